@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+namespace furloom {
+
+// The file forms the tools write. All use a 40-byte info header and bottom-up rows.
+enum class BmpForm { Rgb24, Palette8, Rle8, Rgb16 };
+
+// Encodes an image as a BMP file. Palette8 and Rle8 need at most 256 distinct colours.
+[[nodiscard]] QByteArray encodeBmp(const QImage& image, BmpForm form);
+
+} // namespace furloom
