@@ -1,1 +1,411 @@
 #include "bmpdecoder.h"
+
+#include "bmpheader.h"
+#include "errors.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <vector>
+
+namespace furloom {
+namespace {
+
+// Generous limits against hostile headers: far beyond any body-part picture, yet small enough
+// that the decoded picture (at most 256 MiB) can always be allocated. Checked before anything
+// is allocated; sizes derived from them are computed in 64 bits.
+constexpr std::int64_t MaxSide = 32768;
+constexpr std::int64_t MaxPixels = std::int64_t(1) << 26;
+// No file needs more bytes than the largest picture at 4 bytes per pixel plus some room for
+// colour tables and run-length codes; a reader never has to go further.
+constexpr std::uint64_t MaxFileBytes = std::uint64_t(320) << 20;
+
+// What the pixels show that a file does not give: rows missing from a file cut short, and the
+// pixels that run-length codes skip. White is the background of the body-part art.
+constexpr QRgb Fill = 0xFFFFFFFF;
+// What a palette index beyond the colour table shows.
+constexpr QRgb Black = 0xFF000000;
+
+enum Compression : std::uint32_t { Uncompressed = 0, Rle8 = 1, Rle4 = 2, BitFields = 3 };
+
+constexpr std::array<std::uint32_t, 3> Masks555 = {0x7C00, 0x03E0, 0x001F};
+constexpr std::array<std::uint32_t, 3> Masks888 = {0xFF0000, 0x00FF00, 0x0000FF};
+
+struct Layout {
+    int width = 0;
+    int height = 0; // number of rows, whichever way they are stored
+    bool topDown = false;
+    int bitsPerPixel = 0;
+    std::uint32_t compression = Uncompressed;
+    std::array<std::uint32_t, 3> masks{}; // red, green, blue
+    std::uint64_t tableOffset = 0;
+    std::uint64_t tableEntries = 0;
+    int entryBytes = 4;
+    // The pixels follow the colour table (or the masks) directly; the file header's
+    // pixel-offset and file-size fields are not used, nor is the info header's image size.
+    std::uint64_t pixelOffset = 0;
+
+    [[nodiscard]] std::uint64_t stride() const {
+        return (std::uint64_t(width) * unsigned(bitsPerPixel) + 31) / 32 * 4;
+    }
+    [[nodiscard]] bool runLength() const { return compression == Rle8 || compression == Rle4; }
+};
+
+std::uint16_t le16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
+
+std::uint32_t le32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
+}
+
+bool supported(std::uint32_t headerSize, unsigned bpp, std::uint32_t compression) {
+    if (headerSize == 12)
+        return bpp == 1 || bpp == 4 || bpp == 8 || bpp == 24;
+    switch (compression) {
+    case Uncompressed:
+        return bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32;
+    case Rle8:
+        return bpp == 8;
+    case Rle4:
+        return bpp == 4;
+    case BitFields:
+        return bpp == 16 || bpp == 32;
+    default:
+        return false;
+    }
+}
+
+Layout readLayout(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 14)
+        throw EReadError();
+    if (bytes[0] != 'B' || bytes[1] != 'M')
+        throw EInvalidGraphic();
+    // A file that ends inside its info header counts as cut short, like one that ends inside
+    // its colour table.
+    if (bytes.size() < 18)
+        throw EReadError();
+    const std::uint8_t* p = bytes.data();
+    const std::uint32_t headerSize = le32(p + 14);
+    if (headerSize != 12 && headerSize != 40 && headerSize != 108 && headerSize != 124)
+        throw EInvalidGraphic();
+    if (bytes.size() < 14 + headerSize)
+        throw EReadError();
+
+    Layout layout;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    unsigned planes = 0;
+    unsigned bpp = 0;
+    std::uint32_t coloursUsed = 0;
+    if (headerSize == 12) {
+        // The OS/2 core header: unsigned 16-bit sides, no compression, no colours-used field.
+        width = le16(p + 18);
+        height = le16(p + 20);
+        planes = le16(p + 22);
+        bpp = le16(p + 24);
+        layout.entryBytes = 3;
+    } else {
+        width = std::int32_t(le32(p + 18));
+        height = std::int32_t(le32(p + 22));
+        planes = le16(p + 26);
+        bpp = le16(p + 28);
+        layout.compression = le32(p + 30);
+        coloursUsed = le32(p + 46);
+    }
+    if (planes != 1 || !supported(headerSize, bpp, layout.compression))
+        throw EInvalidGraphic();
+    // A negative width has no meaning; a width or height of 0 gives an empty picture.
+    if (width < 0)
+        throw EInvalidGraphic();
+    layout.topDown = height < 0;
+    height = height < 0 ? -height : height;
+    if (width > MaxSide || height > MaxSide || width * height > MaxPixels)
+        throw EInvalidGraphic();
+    layout.width = int(width);
+    layout.height = int(height);
+    layout.bitsPerPixel = int(bpp);
+
+    layout.tableOffset = 14 + headerSize;
+    if (layout.compression == BitFields) {
+        // The masks follow a 40-byte header and are part of the larger ones, at the same place.
+        if (headerSize == 40) {
+            layout.tableOffset += 12;
+            if (bytes.size() < layout.tableOffset)
+                throw EReadError();
+        }
+        layout.masks = {le32(p + 54), le32(p + 58), le32(p + 62)};
+    } else if (bpp == 16) {
+        layout.masks = Masks555;
+    } else if (bpp == 32) {
+        layout.masks = Masks888;
+    }
+    // Deeper pictures carry a colour table only when colours-used asks for one; it is skipped.
+    layout.tableEntries = coloursUsed != 0 ? coloursUsed : bpp <= 8 ? 1u << bpp : 0;
+    layout.pixelOffset = layout.tableOffset + layout.tableEntries * unsigned(layout.entryBytes);
+    return layout;
+}
+
+QRgb* rowOf(QImage& image, const Layout& layout, int row) {
+    const int line = layout.topDown ? row : layout.height - 1 - row;
+    return reinterpret_cast<QRgb*>(image.bits() + image.bytesPerLine() * line);
+}
+
+// Calls decodeRow(in, out, count) once per stored row with the number of pixels whose bits are
+// all present, and fills the rest of the row.
+template <typename RowDecoder>
+void decodeRows(const Layout& layout, std::span<const std::uint8_t> pixels, QImage& image,
+                RowDecoder decodeRow) {
+    const std::uint64_t stride = layout.stride();
+    const std::uint64_t rowBytes = (std::uint64_t(layout.width) * unsigned(layout.bitsPerPixel) + 7) / 8;
+    for (int row = 0; row < layout.height; ++row) {
+        QRgb* out = rowOf(image, layout, row);
+        const std::uint64_t start = std::uint64_t(row) * stride;
+        int count = layout.width;
+        if (start + rowBytes > pixels.size()) {
+            count = start >= pixels.size()
+                        ? 0
+                        : int(std::min<std::uint64_t>((pixels.size() - start) * 8 /
+                                                          unsigned(layout.bitsPerPixel),
+                                                      unsigned(layout.width)));
+        }
+        if (count > 0)
+            decodeRow(pixels.data() + start, out, count);
+        std::fill(out + count, out + layout.width, Fill);
+    }
+}
+
+void decodePalette(const Layout& layout, std::span<const std::uint8_t> pixels,
+                   const std::array<QRgb, 256>& lookup, QImage& image) {
+    const QRgb* colour = lookup.data();
+    switch (layout.bitsPerPixel) {
+    case 1:
+        decodeRows(layout, pixels, image, [colour](const std::uint8_t* in, QRgb* out, int count) {
+            for (int x = 0; x < count; ++x)
+                out[x] = colour[(in[x >> 3] >> (7 - (x & 7))) & 1];
+        });
+        break;
+    case 4:
+        decodeRows(layout, pixels, image, [colour](const std::uint8_t* in, QRgb* out, int count) {
+            for (int x = 0; x < count; ++x)
+                out[x] = colour[(in[x >> 1] >> (x & 1 ? 0 : 4)) & 15];
+        });
+        break;
+    default:
+        decodeRows(layout, pixels, image, [colour](const std::uint8_t* in, QRgb* out, int count) {
+            for (int x = 0; x < count; ++x)
+                out[x] = colour[in[x]];
+        });
+        break;
+    }
+}
+
+void decodeRgb24(const Layout& layout, std::span<const std::uint8_t> pixels, QImage& image) {
+    decodeRows(layout, pixels, image, [](const std::uint8_t* in, QRgb* out, int count) {
+        // A 4-byte load per pixel, its fourth byte overwritten by the alpha; the last pixel is
+        // read bytewise because its fourth byte may lie beyond the end of the data.
+        const int last = count - 1;
+        for (int x = 0; x < last; ++x)
+            out[x] = le32(in + 3 * x) | 0xFF000000u;
+        const std::uint8_t* p = in + 3 * last;
+        out[last] = qRgb(p[2], p[1], p[0]);
+    });
+}
+
+// One colour field of a 16- or 32-bit pixel. Its value is scaled to 8 bits as
+// value * 255 / max, rounded, whatever the field's width; an empty mask reads 0.
+struct Field {
+    std::uint32_t mask = 0;
+    int shift = 0;
+    std::uint32_t max = 0;
+
+    explicit Field(std::uint32_t m)
+        : mask(m), shift(m == 0 ? 0 : std::countr_zero(m)), max(m >> shift) {}
+    [[nodiscard]] std::uint32_t value(std::uint32_t pixel) const { return (pixel & mask) >> shift; }
+    [[nodiscard]] std::uint32_t scaled(std::uint32_t v) const {
+        return max == 0 ? 0 : std::uint32_t((std::uint64_t(v) * 510 + max) / (2 * std::uint64_t(max)));
+    }
+};
+
+// Fields up to this many values (12 bits; every real file) are scaled through tables built
+// once per picture, wider ones pixel by pixel.
+constexpr std::uint32_t MaxTabledField = 4095;
+
+template <int Bytes>
+void decodeMasked(const Layout& layout, std::span<const std::uint8_t> pixels, QImage& image) {
+    const auto read = [](const std::uint8_t* p) -> std::uint32_t {
+        if constexpr (Bytes == 2)
+            return le16(p);
+        else
+            return le32(p);
+    };
+    const std::uint32_t width = Bytes == 2 ? 0xFFFF : 0xFFFFFFFF;
+    const Field red(layout.masks[0] & width);
+    const Field green(layout.masks[1] & width);
+    const Field blue(layout.masks[2] & width);
+
+    if (Bytes == 4 && red.mask == Masks888[0] && green.mask == Masks888[1] &&
+        blue.mask == Masks888[2]) {
+        decodeRows(layout, pixels, image, [](const std::uint8_t* in, QRgb* out, int count) {
+            for (int x = 0; x < count; ++x)
+                out[x] = le32(in + 4 * x) | 0xFF000000u;
+        });
+        return;
+    }
+
+    if (red.max <= MaxTabledField && green.max <= MaxTabledField && blue.max <= MaxTabledField) {
+        const auto table = [](const Field& field, int position) {
+            std::vector<QRgb> t(field.max + 1);
+            for (std::uint32_t v = 0; v <= field.max; ++v)
+                t[v] = field.scaled(v) << position;
+            return t;
+        };
+        const std::vector<QRgb> reds = table(red, 16);
+        const std::vector<QRgb> greens = table(green, 8);
+        const std::vector<QRgb> blues = table(blue, 0);
+        decodeRows(layout, pixels, image, [&](const std::uint8_t* in, QRgb* out, int count) {
+            const QRgb* r = reds.data();
+            const QRgb* g = greens.data();
+            const QRgb* b = blues.data();
+            for (int x = 0; x < count; ++x) {
+                const std::uint32_t v = read(in + Bytes * x);
+                out[x] = 0xFF000000u | r[red.value(v)] | g[green.value(v)] | b[blue.value(v)];
+            }
+        });
+        return;
+    }
+
+    decodeRows(layout, pixels, image, [&](const std::uint8_t* in, QRgb* out, int count) {
+        for (int x = 0; x < count; ++x) {
+            const std::uint32_t v = read(in + Bytes * x);
+            out[x] = qRgb(int(red.scaled(red.value(v))), int(green.scaled(green.value(v))),
+                          int(blue.scaled(blue.value(v))));
+        }
+    });
+}
+
+template <bool FourBit>
+void decodeRunLength(const Layout& layout, std::span<const std::uint8_t> pixels,
+                     const std::array<QRgb, 256>& lookup, QImage& image) {
+    const int width = layout.width;
+    // Pixels that the codes skip (delta, early end of line or of bitmap, data ending early)
+    // keep the fill.
+    for (int row = 0; row < layout.height; ++row)
+        std::fill_n(rowOf(image, layout, row), width, Fill);
+
+    const std::uint8_t* in = pixels.data();
+    const std::uint8_t* const end = in + pixels.size();
+    int x = 0;
+    int y = 0;
+    // Every step consumes at least two bytes, and x never passes the width: whatever runs past
+    // a row's end or the last row is dropped.
+    while (y < layout.height && end - in >= 2) {
+        const int count = in[0];
+        const int code = in[1];
+        in += 2;
+        QRgb* out = rowOf(image, layout, y) + x;
+        if (count > 0) {
+            const int n = std::min(count, width - x);
+            if constexpr (FourBit) {
+                const QRgb even = lookup[code >> 4];
+                const QRgb odd = lookup[code & 15];
+                for (int i = 0; i < n; ++i)
+                    out[i] = i & 1 ? odd : even;
+            } else {
+                std::fill_n(out, n, lookup[code]);
+            }
+            x += n;
+        } else if (code == 0) {
+            x = 0;
+            ++y;
+        } else if (code == 1) {
+            break;
+        } else if (code == 2) {
+            if (end - in < 2)
+                break;
+            x = std::min(x + in[0], width);
+            y += in[1];
+            in += 2;
+        } else {
+            const std::ptrdiff_t runBytes = FourBit ? (code + 1) / 2 : code;
+            const std::ptrdiff_t present = std::min(runBytes, end - in);
+            const std::ptrdiff_t values = FourBit ? std::min<std::ptrdiff_t>(code, 2 * present)
+                                                  : present;
+            const int n = int(std::min<std::ptrdiff_t>(values, width - x));
+            for (int i = 0; i < n; ++i) {
+                if constexpr (FourBit)
+                    out[i] = lookup[(in[i >> 1] >> (i & 1 ? 0 : 4)) & 15];
+                else
+                    out[i] = lookup[in[i]];
+            }
+            x += n;
+            // Absolute runs are padded to a 16-bit boundary.
+            in += std::min<std::ptrdiff_t>((runBytes + 1) & ~std::ptrdiff_t(1), end - in);
+        }
+    }
+}
+
+} // namespace
+
+std::uint64_t bmpBytesWanted(std::span<const std::uint8_t> head) {
+    if (head.empty())
+        return 0;
+    const Layout layout = readLayout(head);
+    const std::uint64_t pixels = std::uint64_t(layout.width) * unsigned(layout.height);
+    // No sane encoder spends more than two bytes on a pixel plus an end-of-line code per row.
+    const std::uint64_t pixelBytes = layout.runLength()
+                                         ? 4 * pixels + 4 * unsigned(layout.height) + 4096
+                                         : layout.stride() * unsigned(layout.height);
+    return std::min(layout.pixelOffset + pixelBytes, MaxFileBytes);
+}
+
+Bitmap decodeBmp(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty())
+        return {};
+    const Layout layout = readLayout(bytes);
+    if (bytes.size() < layout.pixelOffset)
+        throw EReadError();
+
+    Bitmap bitmap;
+    bitmap.bitsPerPixel = layout.bitsPerPixel;
+    std::array<QRgb, 256> lookup;
+    lookup.fill(Black);
+    if (layout.bitsPerPixel <= 8) {
+        const auto used = std::size_t(std::min<std::uint64_t>(layout.tableEntries, 1u << layout.bitsPerPixel));
+        const std::uint8_t* entry = bytes.data() + layout.tableOffset;
+        for (std::size_t i = 0; i < used; ++i, entry += layout.entryBytes)
+            lookup[i] = qRgb(entry[2], entry[1], entry[0]);
+        bitmap.palette.assign(lookup.begin(), lookup.begin() + std::ptrdiff_t(used));
+    }
+    if (layout.width == 0 || layout.height == 0)
+        return bitmap;
+
+    QImage image(layout.width, layout.height, QImage::Format_RGB32);
+    if (image.isNull())
+        throw EInvalidGraphic();
+    const auto pixels = bytes.subspan(std::size_t(layout.pixelOffset));
+    switch (layout.compression) {
+    case Rle8:
+        decodeRunLength<false>(layout, pixels, lookup, image);
+        break;
+    case Rle4:
+        decodeRunLength<true>(layout, pixels, lookup, image);
+        break;
+    default:
+        if (layout.bitsPerPixel <= 8)
+            decodePalette(layout, pixels, lookup, image);
+        else if (layout.bitsPerPixel == 16)
+            decodeMasked<2>(layout, pixels, image);
+        else if (layout.bitsPerPixel == 24)
+            decodeRgb24(layout, pixels, image);
+        else
+            decodeMasked<4>(layout, pixels, image);
+        break;
+    }
+    bitmap.width = layout.width;
+    bitmap.height = layout.height;
+    bitmap.pixels = std::move(image);
+    return bitmap;
+}
+
+} // namespace furloom

@@ -1,1 +1,82 @@
 #include "picturefile.h"
+
+#include "bmpdecoder.h"
+#include "bmpheader.h"
+#include "errors.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace furloom {
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    [[nodiscard]] int get() const { return fd; }
+
+private:
+    int fd;
+};
+
+// Reads up to size bytes; fewer only at the end of the file.
+std::size_t readUpTo(int fd, std::uint8_t* into, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::read(fd, into + done, size - done);
+        if (got == 0)
+            break;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            throw EReadError();
+        }
+        done += std::size_t(got);
+    }
+    return done;
+}
+
+} // namespace
+
+Bitmap loadBitmapFile(const QString& fileSystemPath, const QString& displayPath) {
+    const QByteArray name = QFile::encodeName(fileSystemPath);
+    // O_NONBLOCK: opening a FIFO without a writer must not wait; it is refused below anyway.
+    const FileDescriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        throw EFOpenError(displayPath);
+    const auto fileSize = std::uint64_t(std::max<off_t>(status.st_size, 0));
+
+    // The header tells how much of the file the picture can use; the rest, however large the
+    // file, is never read.
+    std::array<std::uint8_t, BmpHeadBytes> head{};
+    const std::size_t headSize =
+        readUpTo(file.get(), head.data(), std::size_t(std::min<std::uint64_t>(fileSize, head.size())));
+    const std::span<const std::uint8_t> headBytes(head.data(), headSize);
+    const std::uint64_t wanted = std::max<std::uint64_t>(
+        std::min(fileSize, bmpBytesWanted(headBytes)), headSize);
+    if (wanted == headSize)
+        return decodeBmp(headBytes);
+
+    const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t(wanted));
+    std::memcpy(bytes.get(), head.data(), headSize);
+    const std::size_t size =
+        headSize + readUpTo(file.get(), bytes.get() + headSize, std::size_t(wanted) - headSize);
+    return decodeBmp({bytes.get(), size});
+}
+
+} // namespace furloom

@@ -1,0 +1,47 @@
+# Thin front door: set-up, build, run and test. The real work is in tools/setup, CMake and CTest.
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+FUZZ_SECONDS ?= 60
+RUN_DIR ?= run
+JOBS ?= $(shell nproc)
+
+CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=Release -DFURLOOM_WERROR=ON
+
+.PHONY: setup build run test test-sanitize fuzz package clean
+
+setup:
+	@tools/setup
+
+build: setup
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j$(JOBS)
+
+run: build
+	@if [ -z "$${DISPLAY:-}" ] && [ -z "$${WAYLAND_DISPLAY:-}" ]; then \
+		echo "make run: no display to open the window on; on a machine without one use: xvfb-run -a make run"; \
+		exit 1; \
+	fi
+	@mkdir -p $(RUN_DIR)
+	@[ -d $(RUN_DIR)/bodyparts ] || $(BUILD)/tools/furloom-make-bodyparts $(RUN_DIR)
+	cd $(RUN_DIR) && $(abspath $(BUILD))/app/furloom
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j2
+	$(MAKE) test-sanitize
+	$(MAKE) fuzz
+
+# The decoder's tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize: setup
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFURLOOM_WERROR=ON \
+		-DFURLOOM_SANITIZE=ON -DFURLOOM_BENCHMARKS=OFF
+	cmake --build $(ASAN_BUILD) -j$(JOBS) --target tst_bmpreader tst_bmpsuite
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -R 'tst_bmp'
+
+fuzz: setup
+	tools/run-fuzz $(FUZZ_SECONDS)
+
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

@@ -1,0 +1,77 @@
+#include "errorreport.h"
+
+#include "errors.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+
+#include <exception>
+
+namespace furloom {
+
+namespace {
+
+ErrorReport::Sink& currentSink() {
+    static ErrorReport::Sink sink;
+    return sink;
+}
+
+void showMessageBox(const QString& caption, const QString& text) {
+    QPointer<QWidget> previouslyActive = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+    // Without a window manager nothing hands activation back to the window the box covered.
+    if (previouslyActive)
+        previouslyActive->activateWindow();
+}
+
+} // namespace
+
+QString withFullStop(const QString& message) {
+    if (!message.isEmpty() && message.back().unicode() > u'.')
+        return message + u'.';
+    return message;
+}
+
+QString applicationTitleFor(const QString& programFilePath) {
+    QString name = QFileInfo(programFilePath).fileName();
+    name.truncate(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
+    if (name.isEmpty())
+        return name;
+    return name.left(1) + name.mid(1).toLower();
+}
+
+QString applicationTitle() {
+    return applicationTitleFor(QCoreApplication::applicationFilePath());
+}
+
+void ErrorReport::show(const QString& message) {
+    const QString text = withFullStop(message);
+    if (currentSink())
+        currentSink()(applicationTitle(), text);
+    else
+        showMessageBox(applicationTitle(), text);
+}
+
+void ErrorReport::showCurrentException() {
+    try {
+        throw;
+    } catch (const FurloomError& error) {
+        show(error.message());
+    } catch (const std::exception& error) {
+        show(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        show(QString());
+    }
+}
+
+ErrorReport::Sink ErrorReport::setSink(Sink sink) {
+    return std::exchange(currentSink(), std::move(sink));
+}
+
+} // namespace furloom

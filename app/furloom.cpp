@@ -1,0 +1,124 @@
+#include "furloom.h"
+
+#include "breedpagewidget.h"
+#include "canvaswidget.h"
+#include "colourchartpage.h"
+#include "creditspage.h"
+#include "errorreport.h"
+#include "partselector.h"
+#include "systemcolours.h"
+#include "tabbednotebook.h"
+#include "windowfont.h"
+
+#include <QEvent>
+#include <QPushButton>
+
+namespace furloom {
+
+Tlitter1* litter1 = nullptr;
+
+namespace {
+
+QString authorshipCaption() {
+    return QStringLiteral("Furloom - written by Loomhouse Studio");
+}
+
+} // namespace
+
+Tlitter1::Tlitter1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("litter1"));
+    setWindowTitle(authorshipCaption());
+    setFont(windowFont());
+    QPalette face = palette();
+    face.setColor(QPalette::Window, QColor::fromRgb(SystemColours::BtnFace));
+    face.setColor(QPalette::Button, QColor::fromRgb(SystemColours::BtnFace));
+    face.setColor(QPalette::WindowText, QColor::fromRgb(SystemColours::WindowText));
+    face.setColor(QPalette::ButtonText, QColor::fromRgb(SystemColours::BtnText));
+    face.setColor(QPalette::Base, QColor::fromRgb(SystemColours::Window));
+    face.setColor(QPalette::Text, QColor::fromRgb(SystemColours::WindowText));
+    setPalette(face);
+    setAutoFillBackground(true);
+    setFixedSize(ClientSize);
+    move(DesignPosition);
+
+    TabbedNotebook1 = new TabbedNotebook(this);
+    TabbedNotebook1->setObjectName(QStringLiteral("TabbedNotebook1"));
+    TabbedNotebook1->setGeometry(8, 8, 737, 465);
+
+    GreatDanePage = new BreedPageWidget(catalog::BreedPages[0], nullptr);
+    TabbedNotebook1->addPage(GreatDanePage, QStringLiteral("Great Dane"));
+    RussianBluePage = new BreedPageWidget(catalog::BreedPages[1], nullptr);
+    TabbedNotebook1->addPage(RussianBluePage, QStringLiteral("Russian Blue"));
+    ColourChart = new ColourChartPage(nullptr);
+    TabbedNotebook1->addPage(ColourChart, QStringLiteral("Colors/Copyright/Info"));
+    Credits = new CreditsPage(nullptr);
+    TabbedNotebook1->addPage(Credits, QStringLiteral("Credits"));
+    TabbedNotebook1->setPageIndex(0);
+    Panel1 = GreatDanePage->canvas();
+    Panel2 = RussianBluePage->canvas();
+
+    // Created after the notebook, so it lies above it and follows it in keyboard order.
+    Button2 = new QPushButton(QStringLiteral("Exit"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setGeometry(648, 440, 81, 25);
+    Button2->setAutoDefault(false);
+    Button2->setDefault(false);
+    connect(Button2, &QPushButton::clicked, this, [this] { runGuarded([this] { Button2Click(); }); });
+
+    connectSelectors(GreatDanePage);
+    connectSelectors(RussianBluePage);
+}
+
+void Tlitter1::connectSelectors(BreedPageWidget* page) {
+    for (PartSelector* source : page->selectors()) {
+        auto handle = [this, source] { runGuarded([this, source] { selectorEvent(*source); }); };
+        if (source->row().trigger == catalog::Trigger::Click)
+            connect(source, &PartSelector::clicked, this, handle);
+        else
+            connect(source, &PartSelector::changed, this, handle);
+    }
+}
+
+void Tlitter1::selectorEvent(const PartSelector& source) {
+    const catalog::PartSelector& row = source.row();
+    pipeline.PartKey = QString::fromLatin1(row.partKey.data(), qsizetype(row.partKey.size()));
+    pipeline.ChoiceText = source.currentText();
+    pipeline.LoadPartPicture(TabbedNotebook1->PageIndex());
+    canvasOfSlot(row.slot)->SetLayerPicture(row.slot, pipeline.ScratchPicture);
+}
+
+PartSelector* Tlitter1::selector(std::string_view name) const {
+    for (BreedPageWidget* page : {GreatDanePage, RussianBluePage})
+        for (PartSelector* candidate : page->selectors())
+            if (candidate->row().name == name)
+                return candidate;
+    return nullptr;
+}
+
+BreedCanvasWidget* Tlitter1::canvasOfSlot(std::string_view slot) const {
+    for (BreedPageWidget* page : {GreatDanePage, RussianBluePage})
+        if (catalog::findItem(page->page(), slot))
+            return page->canvas();
+    return nullptr;
+}
+
+void Tlitter1::FormActivate() {
+    pipeline.setUp();
+}
+
+void Tlitter1::Button2Click() {
+    close();
+}
+
+void Tlitter1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The set-up belongs to the first activation only, not to later returns to the window.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && activations == 0) {
+        ++activations;
+        runGuarded([this] { FormActivate(); });
+    }
+}
+
+} // namespace furloom

@@ -1,0 +1,30 @@
+#include "furloomapplication.h"
+
+#include "errorreport.h"
+
+#include <QIcon>
+
+namespace furloom {
+
+void prepareApplicationEnvironment() {
+    // The layout is scaled by the window's own rule at build time; Qt's device pixel ratio
+    // would stretch the layer pictures as well, which must keep their pixel size.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+}
+
+FurloomApplication::FurloomApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setStyle(QStringLiteral("Fusion"));
+    setApplicationName(applicationTitle());
+    setWindowIcon(QIcon(QStringLiteral(":/icon/furloom.png")));
+}
+
+bool FurloomApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ErrorReport::showCurrentException();
+        return false;
+    }
+}
+
+} // namespace furloom

@@ -1,0 +1,17 @@
+// Project_Furloom: the program entry.
+#include "furloom.h"
+#include "furloomapplication.h"
+
+int main(int argc, char** argv) {
+    furloom::prepareApplicationEnvironment();
+    furloom::FurloomApplication application(argc, argv);
+    furloom::Tlitter1 window;
+    furloom::litter1 = &window;
+    window.show();
+    // Without a window manager nothing activates a new window, and the set-up waits for it.
+    window.activateWindow();
+    window.raise();
+    const int result = application.exec();
+    furloom::litter1 = nullptr;
+    return result;
+}

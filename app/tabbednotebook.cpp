@@ -1,0 +1,70 @@
+#include "tabbednotebook.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
+
+namespace furloom {
+
+TabbedNotebook::TabbedNotebook(QWidget* parent)
+    : QWidget(parent), tabs(new QTabBar(this)), pages(new QStackedWidget(this)) {
+    tabs->setExpanding(false);
+    tabs->setDrawBase(false);
+    tabs->setUsesScrollButtons(false);
+    tabs->setFocusPolicy(Qt::TabFocus);
+    connect(tabs, &QTabBar::currentChanged, this, &TabbedNotebook::showPage);
+}
+
+void TabbedNotebook::addPage(QWidget* page, const QString& caption) {
+    pages->addWidget(page);
+    tabs->addTab(caption);
+    showPage(tabs->currentIndex());
+}
+
+int TabbedNotebook::PageIndex() const {
+    return tabs->currentIndex();
+}
+
+void TabbedNotebook::setPageIndex(int index) {
+    tabs->setCurrentIndex(index);
+}
+
+QWidget* TabbedNotebook::page(int index) const {
+    return pages->widget(index);
+}
+
+void TabbedNotebook::showPage(int index) {
+    if (index < 0)
+        return;
+    // The focus must not stay on a control of the page that is being hidden.
+    QWidget* focus = QApplication::focusWidget();
+    const bool focusInside = focus && isAncestorOf(focus) && focus != tabs;
+    // Only the page shown takes input; the others are hidden and disabled, never rebuilt.
+    for (int i = 0; i < pages->count(); ++i)
+        pages->widget(i)->setEnabled(i == index);
+    pages->setCurrentIndex(index);
+    if (focusInside)
+        tabs->setFocus(Qt::TabFocusReason);
+}
+
+void TabbedNotebook::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    tabs->setGeometry(2, 2, width() - 4, PageOrigin.y() - 2);
+    pages->setGeometry(PageOrigin.x(), PageOrigin.y(), width() - 2 * PageOrigin.x(),
+                       height() - PageOrigin.y() - PageOrigin.x());
+}
+
+void TabbedNotebook::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QStyleOptionTabWidgetFrame frame;
+    frame.initFrom(this);
+    frame.rect = QRect(0, PageOrigin.y() - 2, width(), height() - PageOrigin.y() + 2);
+    frame.shape = QTabBar::RoundedNorth;
+    frame.tabBarSize = tabs->sizeHint();
+    frame.tabBarRect = tabs->geometry();
+    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
+}
+
+} // namespace furloom

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+class QStackedWidget;
+class QTabBar;
+
+namespace furloom {
+
+// A notebook with exact geometry: one row of tabs along the top and pages that fill the area
+// from (4, 24) to the notebook's size less the frame, whatever the style's own metrics are.
+class TabbedNotebook : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TabbedNotebook(QWidget* parent);
+
+    // Takes ownership of page and shows it under caption.
+    void addPage(QWidget* page, const QString& caption);
+
+    [[nodiscard]] int PageIndex() const;
+    void setPageIndex(int index);
+    [[nodiscard]] QWidget* page(int index) const;
+    [[nodiscard]] QTabBar* tabBar() const { return tabs; }
+
+    static constexpr QPoint PageOrigin{4, 24};
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void showPage(int index);
+
+    QTabBar* tabs;
+    QStackedWidget* pages;
+};
+
+} // namespace furloom

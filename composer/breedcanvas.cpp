@@ -1,0 +1,127 @@
+#include "breedcanvas.h"
+
+#include "defaultpictures.h"
+#include "errors.h"
+#include "systemcolours.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace furloom {
+
+namespace {
+
+QRect toQRect(const catalog::Rect& rect) {
+    return QRect(rect.left, rect.top, rect.width, rect.height);
+}
+
+void fill(QImage& target, const QRect& rect, QRgb colour) {
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(target.scanLine(y));
+        std::fill(row + rect.left(), row + rect.right() + 1, colour);
+    }
+}
+
+// A raised one-pixel frame on white. The shadow edges run the full length and so own the
+// top-right and bottom-left corners.
+void drawFrameAndBackground(QImage& target, const QRect& clip) {
+    const int w = catalog::CanvasWidth;
+    const int h = catalog::CanvasHeight;
+    fill(target, clip, 0xffffffff);
+    fill(target, clip & QRect(0, 0, w - 1, 1), SystemColours::BtnHighlight);
+    fill(target, clip & QRect(0, 0, 1, h - 1), SystemColours::BtnHighlight);
+    fill(target, clip & QRect(w - 1, 0, 1, h), SystemColours::BtnShadow);
+    fill(target, clip & QRect(0, h - 1, w, 1), SystemColours::BtnShadow);
+}
+
+[[noreturn]] void unknownItem(std::string_view name, const char* what) {
+    throw std::invalid_argument(std::string(name) + " is not " + what + " of this canvas");
+}
+
+} // namespace
+
+BreedCanvas::BreedCanvas(const catalog::BreedPage& page) : BreedCanvas(page, defaultPicture) {}
+
+BreedCanvas::BreedCanvas(const catalog::BreedPage& page, const PictureSource& startPictures)
+    : entry(&page) {
+    items.reserve(page.items.size());
+    for (const catalog::CanvasItem& row : page.items) {
+        if (row.kind == catalog::ItemKind::LayerSlot) {
+            items.push_back({row.name, toQRect(row.rect), LayerPicture(startPictures(row.name))});
+            continue;
+        }
+        const catalog::TitleCaption* caption = catalog::findCaption(row.name);
+        if (!caption)
+            throw std::logic_error("title label " + std::string(row.name) + " has no caption");
+        TitleLabel label(*caption, QPoint(row.rect.left, row.rect.top));
+        items.push_back({row.name, label.box(), std::move(label)});
+    }
+}
+
+const BreedCanvas::Item& BreedCanvas::item(std::string_view name) const {
+    auto it = std::ranges::find(items, name, &Item::name);
+    if (it == items.end())
+        unknownItem(name, "an item");
+    return *it;
+}
+
+BreedCanvas::Item& BreedCanvas::slotItem(std::string_view slot) {
+    auto it = std::ranges::find(items, slot, &Item::name);
+    if (it == items.end() || !std::holds_alternative<LayerPicture>(it->content))
+        unknownItem(slot, "a layer slot");
+    return *it;
+}
+
+void BreedCanvas::SetLayerPicture(std::string_view slot, const Bitmap& picture) {
+    Item& target = slotItem(slot);
+    target.content = LayerPicture(picture);
+    dirty += target.rect & bounds();
+}
+
+const LayerPicture& BreedCanvas::layer(std::string_view slot) const {
+    const Item& found = item(slot);
+    if (const auto* picture = std::get_if<LayerPicture>(&found.content))
+        return *picture;
+    unknownItem(slot, "a layer slot");
+}
+
+QRect BreedCanvas::titleLabelBox(std::string_view label) const {
+    const Item& found = item(label);
+    if (const auto* title = std::get_if<TitleLabel>(&found.content))
+        return title->box();
+    unknownItem(label, "a title label");
+}
+
+QRect BreedCanvas::itemRect(std::string_view name) const {
+    return item(name).rect;
+}
+
+void BreedCanvas::compose(QImage& target, const QRegion& area) const {
+    if (target.depth() != 32)
+        throw std::invalid_argument("BreedCanvas::compose needs a 32-bit target");
+    const QRegion clipped = area & (bounds() & target.rect());
+    for (const QRect& part : clipped)
+        drawFrameAndBackground(target, part);
+    for (const Item& each : items) {
+        for (const QRect& part : clipped) {
+            const QRect cut = part & each.rect;
+            if (cut.isEmpty())
+                continue;
+            if (const auto* picture = std::get_if<LayerPicture>(&each.content))
+                picture->draw(target, each.rect.topLeft(), cut);
+            else
+                std::get<TitleLabel>(each.content).draw(target, cut);
+        }
+    }
+}
+
+QImage BreedCanvas::composeAll() const {
+    QImage image(bounds().size(), QImage::Format_RGB32);
+    if (image.isNull())
+        throw EOutOfResources();
+    compose(image, bounds());
+    return image;
+}
+
+} // namespace furloom

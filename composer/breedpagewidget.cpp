@@ -1,0 +1,67 @@
+#include "breedpagewidget.h"
+
+#include "canvaswidget.h"
+#include "partselector.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+#include <algorithm>
+
+namespace furloom {
+
+namespace {
+
+QString text(std::string_view latin1) {
+    return QString::fromLatin1(latin1.data(), qsizetype(latin1.size()));
+}
+
+QRect rect(const catalog::Rect& r) {
+    return {r.left, r.top, r.width, r.height};
+}
+
+} // namespace
+
+BreedPageWidget::BreedPageWidget(const catalog::BreedPage& page, QWidget* parent)
+    : QWidget(parent), entry(page) {
+    for (std::string_view child : page.childrenTabOrder) {
+        if (child == page.canvasName) {
+            canvasWidget = new BreedCanvasWidget(page, this);
+            canvasWidget->move(page.canvasRect.left, page.canvasRect.top);
+            continue;
+        }
+        auto group = std::ranges::find(page.groups, child, &catalog::SelectorGroup::name);
+        Q_ASSERT(group != page.groups.end());
+        createGroup(*group);
+    }
+}
+
+void BreedPageWidget::createGroup(const catalog::SelectorGroup& group) {
+    auto* box = new QGroupBox(text(group.caption), this);
+    box->setObjectName(text(group.name));
+    box->setGeometry(rect(group.rect));
+
+    std::vector<const catalog::PartSelector*> rows;
+    for (const catalog::PartSelector& row : entry.selectors)
+        if (row.group == group.name)
+            rows.push_back(&row);
+
+    for (const catalog::PartSelector* row : rows) {
+        auto* caption = new QLabel(text(row->labelCaption), box);
+        caption->setObjectName(text(row->labelName));
+        caption->setFixedHeight(13);
+        caption->adjustSize();
+        caption->setGeometry(row->labelLeft, row->labelTop, caption->sizeHint().width(), 13);
+    }
+
+    // Selectors are created in keyboard order, since Qt's focus chain follows creation.
+    std::ranges::sort(rows, {}, &catalog::PartSelector::tabOrder);
+    for (const catalog::PartSelector* row : rows) {
+        auto* selector = new PartSelector(*row, box);
+        selector->setGeometry(row->left, row->top, entry.selectorSize.width,
+                              entry.selectorSize.height);
+        partSelectors.push_back(selector);
+    }
+}
+
+} // namespace furloom

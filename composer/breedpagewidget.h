@@ -1,0 +1,37 @@
+#pragma once
+
+#include "catalog.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QGroupBox;
+
+namespace furloom {
+
+class BreedCanvasWidget;
+class PartSelector;
+
+// One breed page of the notebook, built from its catalog rows: the selector groups with
+// their captions and selectors, and the canvas. Children are created in their stored
+// order, which is also the keyboard order.
+class BreedPageWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    BreedPageWidget(const catalog::BreedPage& page, QWidget* parent);
+
+    [[nodiscard]] const catalog::BreedPage& page() const { return entry; }
+    [[nodiscard]] BreedCanvasWidget* canvas() const { return canvasWidget; }
+    [[nodiscard]] const std::vector<PartSelector*>& selectors() const { return partSelectors; }
+
+private:
+    void createGroup(const catalog::SelectorGroup& group);
+
+    const catalog::BreedPage& entry;
+    BreedCanvasWidget* canvasWidget = nullptr;
+    std::vector<PartSelector*> partSelectors;
+};
+
+} // namespace furloom

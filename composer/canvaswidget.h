@@ -1,0 +1,32 @@
+#pragma once
+
+#include "breedcanvas.h"
+
+#include <QImage>
+#include <QWidget>
+
+namespace furloom {
+
+// Panel1 or Panel2: shows its BreedCanvas and nothing else. It takes no focus and no input;
+// a new slot picture only marks the slot, and the next paint composes what was marked.
+class BreedCanvasWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    BreedCanvasWidget(const catalog::BreedPage& page, QWidget* parent);
+    explicit BreedCanvasWidget(BreedCanvas canvas, QWidget* parent = nullptr);
+
+    [[nodiscard]] BreedCanvas& canvas() { return model; }
+    [[nodiscard]] const BreedCanvas& canvas() const { return model; }
+
+    void SetLayerPicture(std::string_view slot, const Bitmap& picture);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    BreedCanvas model;
+    QImage composed; // canvas coordinates; holds the last composition of every area
+};
+
+} // namespace furloom

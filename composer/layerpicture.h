@@ -1,0 +1,47 @@
+#pragma once
+
+#include "bitmap.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QRgb>
+
+#include <memory>
+
+namespace furloom {
+
+// A slot's current picture with its transparency. The pixels to leave out and the form that
+// is copied to the canvas are derived once, at the first drawing, and shared by every later
+// drawing; a new picture for the slot is a new LayerPicture and starts without them.
+class LayerPicture {
+public:
+    LayerPicture() = default;
+    explicit LayerPicture(Bitmap picture);
+
+    [[nodiscard]] const Bitmap& bitmap() const { return source; }
+    // The colour whose pixels are left out: white for black-and-white pictures, otherwise the
+    // displayed colour of the bottom-left pixel. Alpha is always 255.
+    [[nodiscard]] QRgb transparentColour() const { return key; }
+    [[nodiscard]] bool isEmpty() const;
+
+    // Copies the picture's pixels that are not left out into target, the picture's top-left
+    // pixel at origin, touching nothing outside clip. Throws EOutOfResources the first time
+    // the drawing form cannot be built; later drawings retry quietly and draw nothing while
+    // building keeps failing, so one broken picture raises one report, not one per paint.
+    void draw(QImage& target, QPoint origin, const QRect& clip) const;
+
+    // Whether the LayerMask and display form exist, i.e. the picture has been drawn.
+    [[nodiscard]] bool isPrepared() const { return prepared != nullptr; }
+
+private:
+    struct Prepared;
+    [[nodiscard]] const Prepared* prepare() const;
+
+    Bitmap source;
+    QRgb key = 0xffffffff;
+    mutable std::shared_ptr<const Prepared> prepared;
+    mutable bool failureReported = false;
+};
+
+} // namespace furloom

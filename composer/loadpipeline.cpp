@@ -1,0 +1,35 @@
+#include "loadpipeline.h"
+
+#include "picturefile.h"
+
+namespace furloom {
+
+void LoadPipeline::setUp() {
+    ScratchPicture = Bitmap{};
+    PictureExtension = QStringLiteral(".bmp");
+}
+
+QString LoadPipeline::partPath() const {
+    return PartStem + ChoiceText + PictureExtension;
+}
+
+void LoadPipeline::LoadPartPicture(int pageIndex) {
+    if (pageIndex == 0)
+        BreedPrefix = QStringLiteral("dane");
+    else if (pageIndex == 1)
+        BreedPrefix = QStringLiteral("rb");
+    PartStem = QLatin1String(PartFolder) + u'\\' + BreedPrefix + u'_' + PartKey;
+    const QString path = partPath();
+    // Decode into a new picture first: a failed load must leave ScratchPicture as it was.
+    Bitmap loaded = loadBitmapFile(fileSystemPath(path), path);
+    ScratchPicture = std::move(loaded);
+}
+
+QString fileSystemPath(const QString& partPath) {
+    const QString ownPrefix = QLatin1String(PartFolder) + u'\\';
+    if (partPath.startsWith(ownPrefix))
+        return QLatin1String(PartFolder) + u'/' + partPath.mid(ownPrefix.size());
+    return partPath;
+}
+
+} // namespace furloom

@@ -1,0 +1,54 @@
+#include "partselector.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace furloom {
+
+namespace {
+
+QStringList choiceList(catalog::CodeList list) {
+    QStringList entries;
+    for (std::string_view code : catalog::codes(list))
+        entries << QString::fromLatin1(code.data(), qsizetype(code.size()));
+    return entries;
+}
+
+} // namespace
+
+PartSelector::PartSelector(const catalog::PartSelector& row, QWidget* parent)
+    : QComboBox(parent), entry(row) {
+    setObjectName(QString::fromLatin1(row.name.data(), qsizetype(row.name.size())));
+    setEditable(true);
+    // The list is the catalog's and nothing else: no inline completion, no typed entries.
+    setCompleter(nullptr);
+    setInsertPolicy(QComboBox::NoInsert);
+    setDuplicatesEnabled(true);
+    setMaxVisibleItems(choiceList(row.choices).size());
+    {
+        const QSignalBlocker quiet(this);
+        addItems(choiceList(row.choices));
+        setCurrentIndex(-1);
+        setEditText(QStringLiteral("Choose"));
+    }
+    // activated covers every user pick: a click in the list, arrow keys open or closed,
+    // the wheel. It comes after the field shows the picked text.
+    connect(this, &QComboBox::activated, this, [this] {
+        emit clicked();
+        emit changed();
+    });
+    connect(lineEdit(), &QLineEdit::textEdited, this, &PartSelector::changed);
+}
+
+void PartSelector::keyPressEvent(QKeyEvent* event) {
+    // Qt treats Enter on a text that matches an entry as a pick; here it is no event at all.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !view()->isVisible()) {
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+} // namespace furloom

@@ -1,0 +1,69 @@
+#include "titlelabel.h"
+
+#include "errors.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <cstring>
+#include <stdexcept>
+
+namespace furloom {
+
+namespace {
+
+constexpr auto TitleFace = "Comic Sans MS";
+constexpr auto StandInFace = "Comic Neue";
+
+void mapTitleFace() {
+    static const bool mapped = [] {
+        QFont::insertSubstitution(QString::fromLatin1(TitleFace), QString::fromLatin1(StandInFace));
+        return true;
+    }();
+    (void)mapped;
+}
+
+} // namespace
+
+QFont titleFont(const catalog::TitleCaption& caption) {
+    mapTitleFace();
+    QFont font(QString::fromLatin1(TitleFace));
+    font.setPixelSize(caption.pixelHeight);
+    font.setBold(caption.bold);
+    font.setItalic(caption.italic);
+    // Hard-edged glyphs: the same pixels on every machine and no blended fringe on the box.
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+TitleLabel::TitleLabel(const catalog::TitleCaption& caption, QPoint position) : topLeft(position) {
+    const QFont font = titleFont(caption);
+    const QString text = QString::fromLatin1(caption.caption.data(), qsizetype(caption.caption.size()));
+    const QFontMetrics metrics(font);
+    // An empty caption still gets a box: that of one space.
+    const int width =
+        metrics.size(TextFlags, text.isEmpty() ? QStringLiteral(" ") : text).width();
+    image = QImage(width, metrics.height(), QImage::Format_RGB32);
+    if (image.isNull())
+        throw EOutOfResources();
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgb(caption.colour));
+    painter.drawText(image.rect(), TextFlags, text);
+}
+
+void TitleLabel::draw(QImage& target, const QRect& clip) const {
+    if (target.depth() != 32)
+        throw std::invalid_argument("TitleLabel::draw needs a 32-bit target");
+    const QRect area = clip & target.rect() & box();
+    if (area.isEmpty())
+        return;
+    const std::size_t bytes = std::size_t(area.width()) * 4;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const uchar* from = image.constScanLine(y - topLeft.y()) + (area.left() - topLeft.x()) * 4;
+        std::memcpy(target.scanLine(y) + area.left() * 4, from, bytes);
+    }
+}
+
+} // namespace furloom

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include <string_view>
+
+namespace furloom {
+
+// The built-in texts are 8-bit; every byte is one character.
+[[nodiscard]] inline QString fromAnsi(std::string_view text) {
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+} // namespace furloom

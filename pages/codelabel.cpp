@@ -1,0 +1,75 @@
+#include "codelabel.h"
+
+#include "ansitext.h"
+
+#include <QEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace furloom {
+
+CodeLabel::CodeLabel(const chart::CodeRow& row, chart::CodeList list, QWidget* parent)
+    : QLabel(parent), designTopLeft(row.left, row.top) {
+    const auto names = catalog::codes(list);
+    const auto swatches = catalog::swatches(list);
+    QString caption;
+    for (std::size_t i = 0; i < row.count(); ++i) {
+        if (i > 0)
+            caption += QString(row.spaces[i - 1], QLatin1Char(' '));
+        const QString code = fromAnsi(names[row.first + i]);
+        codes.append({caption.size(), code.size(), swatches[row.first + i].left, 0});
+        caption += code;
+    }
+    setObjectName(fromAnsi(row.label));
+    setTextFormat(Qt::PlainText);
+    setText(caption);
+    setAutoFillBackground(true);
+    place();
+}
+
+void CodeLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        place();
+}
+
+void CodeLabel::place() {
+    const QFontMetrics metrics = fontMetrics();
+    const QString caption = text();
+    int left = designTopLeft.x();
+    int right = left + metrics.horizontalAdvance(caption);
+
+    bool captionFits = true;
+    QList<int> widths;
+    for (Code& code : codes) {
+        const int width = metrics.horizontalAdvance(caption.mid(code.start, code.length));
+        widths.append(width);
+        code.x = left + metrics.horizontalAdvance(caption.left(code.start));
+        captionFits = captionFits && code.x >= code.column &&
+                      code.x + width <= code.column + chart::SwatchPictureSize;
+    }
+    if (!captionFits) {
+        for (qsizetype i = 0; i < codes.size(); ++i) {
+            Code& code = codes[i];
+            code.x = code.column + (chart::SwatchPictureSize - widths[i]) / 2;
+            left = std::min(left, code.x);
+            right = std::max(right, code.x + widths[i]);
+        }
+    }
+    for (Code& code : codes)
+        code.x -= left;
+    setGeometry(left, designTopLeft.y(), right - left, chart::CodeLabelHeight);
+    update();
+}
+
+void CodeLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
+    const int baseline = fontMetrics().ascent();
+    const QString caption = text();
+    for (const Code& code : codes)
+        painter.drawText(code.x, baseline, caption.mid(code.start, code.length));
+}
+
+} // namespace furloom

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "chartpagelayout.h"
+
+#include <QLabel>
+#include <QList>
+
+namespace furloom {
+
+// The line of codes under one row of swatches. Its caption is the row's codes joined by the
+// row's runs of spaces; in the window's font that caption alone puts every code under its
+// swatch. In any other font the codes keep their caption but are drawn centred under their
+// swatches, and the label grows to hold them.
+class CodeLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    CodeLabel(const chart::CodeRow& row, chart::CodeList list, QWidget* parent);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Code {
+        qsizetype start = 0; // in the caption
+        qsizetype length = 0;
+        int column = 0; // left of the swatch square above, in the chart box
+        int x = 0;      // where the code is drawn, in the label
+    };
+
+    void place();
+
+    QPoint designTopLeft;
+    QList<Code> codes;
+};
+
+} // namespace furloom

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QWidget>
+
+namespace furloom {
+
+// The "Colors/Copyright/Info" page: the colour of every fur and eye code, and three text boxes
+// about the maker, the program's purpose and keeping a picture. Nothing on it reacts to input
+// except the text boxes' selection.
+class ColourChartPage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ColourChartPage(QWidget* parent = nullptr);
+};
+
+} // namespace furloom

@@ -1,0 +1,40 @@
+#include "readonlymemo.h"
+
+#include "ansitext.h"
+#include "systemcolours.h"
+
+#include <QStringList>
+
+namespace furloom {
+
+ReadOnlyMemo::ReadOnlyMemo(std::span<const std::string_view> lines, QWidget* parent)
+    : QPlainTextEdit(parent) {
+    QStringList text;
+    for (std::string_view line : lines)
+        text.append(fromAnsi(line));
+    setPlainText(text.join(QLatin1Char('\n')));
+
+    setReadOnly(true);
+    // Read-only alone allows only mouse selection; the keyboard must select and copy too.
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setTabChangesFocus(true);
+    setUndoRedoEnabled(false);
+
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // A word longer than the box is broken rather than hidden, since nothing can scroll to it.
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    document()->setDocumentMargin(1);
+
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, QColor::fromRgb(SystemColours::Window));
+    colours.setColor(QPalette::Text, QColor::fromRgb(SystemColours::WindowText));
+    colours.setColor(QPalette::Light, QColor::fromRgb(SystemColours::BtnHighlight));
+    colours.setColor(QPalette::Dark, QColor::fromRgb(SystemColours::BtnShadow));
+    setPalette(colours);
+}
+
+} // namespace furloom

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+namespace furloom {
+
+// One colour of the chart: a 25 x 25 control showing a 23 x 23 square of its colour at its
+// top-left corner. It paints nothing else, so its parent's background fills the rest.
+class SwatchControl : public QWidget {
+    Q_OBJECT
+
+public:
+    SwatchControl(QColor colour, QWidget* parent);
+
+    [[nodiscard]] QColor colour() const { return fill; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor fill;
+};
+
+} // namespace furloom

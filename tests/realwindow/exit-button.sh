@@ -1,0 +1,33 @@
+#!/bin/sh
+# Starts the real program, finds its window, checks where it stands and how big it is, clicks
+# Exit as a person would and expects exit code 0 with nothing written.
+set -eu
+furloom=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+"$furloom" &
+program=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Furloom - ' | head -n 1)
+geometry=$(xdotool getwindowgeometry --shell "$window")
+eval "$geometry"
+echo "window $WINDOW at $X,$Y size ${WIDTH}x$HEIGHT"
+[ "$X" = 180 ] && [ "$Y" = 88 ] || { echo "window not at 180,88"; exit 1; }
+[ "$WIDTH" = 757 ] && [ "$HEIGHT" = 479 ] || { echo "client area not 757x479"; exit 1; }
+
+# The Exit button's centre, in screen coordinates.
+xdotool mousemove $((X + 648 + 40)) $((Y + 440 + 12)) click 1
+for _ in $(seq 50); do
+    kill -0 $program 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 $program 2>/dev/null; then
+    echo "program still running after Exit"
+    kill $program
+    exit 1
+fi
+wait $program && status=0 || status=$?
+[ "$status" -eq 0 ] || { echo "exit code $status"; exit 1; }
+[ -z "$(ls -A "$work")" ] || { echo "files written:"; ls -A "$work"; exit 1; }
+echo "ok"

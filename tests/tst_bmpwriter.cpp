@@ -1,0 +1,244 @@
+#include "bmpwriter.h"
+
+#include <QImage>
+#include <QTest>
+
+#include <cstdint>
+#include <stdexcept>
+
+using furloom::BmpForm;
+using furloom::encodeBmp;
+
+Q_DECLARE_METATYPE(furloom::BmpForm)
+
+class tst_BmpWriter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void headerFields_data();
+    void headerFields();
+    void roundTripThroughQtReader_data();
+    void roundTripThroughQtReader();
+    void rgb16StoresNearestLevels();
+    void rle8StreamIsWellFormed_data();
+    void rle8StreamIsWellFormed();
+    void paletteFillsUnusedEntriesWithWhite();
+    void indexedImageKeepsItsTable();
+    void moreThan256ColoursAreRefused();
+};
+
+namespace {
+
+std::uint32_t u16(const QByteArray& b, qsizetype at) {
+    return std::uint32_t(std::uint8_t(b[at])) | std::uint32_t(std::uint8_t(b[at + 1])) << 8;
+}
+
+std::uint32_t u32(const QByteArray& b, qsizetype at) {
+    return u16(b, at) | u16(b, at + 2) << 16;
+}
+
+// Long runs, runs of two, single pixels and stretches without repeats, so that every
+// encoding path of RLE8 and every row padding of the plain forms is exercised.
+QImage fixture(int width, int height) {
+    static constexpr QRgb Colours[] = {0xff000000, 0xffffffff, 0xff102030, 0xffa58c39,
+                                       0xff63737b, 0xffd6cec6, 0xff844221, 0xff5a5a5a};
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            int pick = 0;
+            if (y % 3 == 0)
+                pick = (x / 7) % 8; // runs of seven
+            else if (y % 3 == 1)
+                pick = (x * 5 + y) % 8; // no two neighbours alike
+            else
+                pick = (x / 2 + (x % 5 == 0 ? 3 : 0)) % 8; // pairs and singles
+            image.setPixel(x, y, Colours[pick]);
+        }
+    return image;
+}
+
+int bitsOf(BmpForm form) {
+    switch (form) {
+    case BmpForm::Rgb24:
+        return 24;
+    case BmpForm::Rgb16:
+        return 16;
+    default:
+        return 8;
+    }
+}
+
+} // namespace
+
+void tst_BmpWriter::headerFields_data() {
+    QTest::addColumn<BmpForm>("form");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("rgb24 odd width") << BmpForm::Rgb24 << 5 << 3;
+    QTest::newRow("rgb16 odd width") << BmpForm::Rgb16 << 3 << 4;
+    QTest::newRow("palette8 odd width") << BmpForm::Palette8 << 7 << 2;
+    QTest::newRow("rle8") << BmpForm::Rle8 << 30 << 6;
+}
+
+void tst_BmpWriter::headerFields() {
+    QFETCH(BmpForm, form);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    const QByteArray bytes = encodeBmp(fixture(width, height), form);
+    const bool palette = form == BmpForm::Palette8 || form == BmpForm::Rle8;
+    const std::uint32_t offset = 14 + 40 + (palette ? 1024 : 0);
+
+    QCOMPARE(bytes.left(2), QByteArray("BM"));
+    QCOMPARE(u32(bytes, 2), std::uint32_t(bytes.size()));
+    QCOMPARE(u32(bytes, 10), offset);
+    QCOMPARE(u32(bytes, 14), 40u);
+    QCOMPARE(std::int32_t(u32(bytes, 18)), width);
+    QCOMPARE(std::int32_t(u32(bytes, 22)), height); // positive: bottom-up
+    QCOMPARE(u16(bytes, 26), 1u);
+    QCOMPARE(int(u16(bytes, 28)), bitsOf(form));
+    QCOMPARE(u32(bytes, 30), form == BmpForm::Rle8 ? 1u : 0u);
+    QCOMPARE(u32(bytes, 34), std::uint32_t(bytes.size()) - offset);
+    QCOMPARE(u32(bytes, 46), palette ? 256u : 0u);
+    if (form != BmpForm::Rle8) {
+        const int stride = ((width * bitsOf(form) + 31) / 32) * 4;
+        QCOMPARE(qsizetype(bytes.size()), qsizetype(offset) + qsizetype(stride) * height);
+    }
+}
+
+void tst_BmpWriter::roundTripThroughQtReader_data() {
+    QTest::addColumn<BmpForm>("form");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    for (auto [name, form] : {std::pair{"rgb24", BmpForm::Rgb24},
+                              std::pair{"palette8", BmpForm::Palette8},
+                              std::pair{"rle8", BmpForm::Rle8}}) {
+        QTest::addRow("%s 1x1", name) << form << 1 << 1;
+        QTest::addRow("%s 13x7", name) << form << 13 << 7;
+        QTest::addRow("%s runs longer than 255", name) << form << 600 << 4;
+    }
+}
+
+void tst_BmpWriter::roundTripThroughQtReader() {
+    QFETCH(BmpForm, form);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    const QImage source = fixture(width, height);
+    const QImage back = QImage::fromData(encodeBmp(source, form), "BMP");
+    QVERIFY(!back.isNull());
+    QCOMPARE(back.size(), source.size());
+    QCOMPARE(back.convertToFormat(QImage::Format_RGB32), source);
+}
+
+void tst_BmpWriter::rgb16StoresNearestLevels() {
+    // Pure white must stay white (31 reads back as 255); 254 has no level of its own.
+    const int values[] = {255, 254, 252, 250, 8, 5, 3, 0};
+    QImage source(8, 2, QImage::Format_RGB32);
+    for (int x = 0; x < 8; ++x) {
+        source.setPixel(x, 0, qRgb(values[x], 0, 0));
+        source.setPixel(x, 1, qRgb(0, values[x], values[7 - x]));
+    }
+    const QByteArray bytes = encodeBmp(source, BmpForm::Rgb16);
+    const std::uint32_t levels[] = {31, 31, 31, 30, 1, 1, 0, 0};
+    const qsizetype pixels = u32(bytes, 10);
+    const int stride = 16; // 8 pixels of 2 bytes, already a multiple of 4
+    for (int x = 0; x < 8; ++x) {
+        // Row 1 is stored first.
+        QCOMPARE(u16(bytes, pixels + stride + 2 * x), levels[x] << 10);
+        QCOMPARE(u16(bytes, pixels + 2 * x), levels[x] << 5 | levels[7 - x]);
+    }
+    // Qt's own reader scales a level by 8; it agrees on the level.
+    const QImage back = QImage::fromData(bytes, "BMP");
+    QCOMPARE(back.size(), source.size());
+    for (int x = 0; x < 8; ++x)
+        QCOMPARE(std::uint32_t(qRed(back.pixel(x, 0))) >> 3, levels[x]);
+}
+
+void tst_BmpWriter::rle8StreamIsWellFormed_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("small") << 13 << 7;
+    QTest::newRow("wide") << 600 << 5;
+    QTest::newRow("single column") << 1 << 3;
+}
+
+void tst_BmpWriter::rle8StreamIsWellFormed() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    const QByteArray bytes = encodeBmp(fixture(width, height), BmpForm::Rle8);
+    qsizetype at = u32(bytes, 10);
+    int row = 0;
+    int column = 0;
+    int absolutes = 0;
+    int runs = 0;
+    bool ended = false;
+    while (!ended) {
+        QVERIFY2(at + 2 <= bytes.size(), "stream ends without end-of-bitmap");
+        const int count = std::uint8_t(bytes[at]);
+        const int value = std::uint8_t(bytes[at + 1]);
+        at += 2;
+        if (count > 0) {
+            column += count;
+            ++runs;
+        } else if (value == 0) {
+            QCOMPARE(column, width);
+            ++row;
+            column = 0;
+        } else if (value == 1) {
+            ended = true;
+        } else {
+            QVERIFY2(value >= 3, "delta escapes are never written");
+            column += value;
+            at += value + (value % 2);
+            ++absolutes;
+        }
+        QVERIFY(column <= width);
+    }
+    QCOMPARE(row, height);
+    QCOMPARE(at, bytes.size());
+    QVERIFY(runs > 0);
+    if (width >= 3)
+        QVERIFY(absolutes > 0);
+}
+
+void tst_BmpWriter::paletteFillsUnusedEntriesWithWhite() {
+    QImage source(3, 1, QImage::Format_RGB32);
+    source.setPixel(0, 0, qRgb(10, 20, 30));
+    source.setPixel(1, 0, qRgb(40, 50, 60));
+    source.setPixel(2, 0, qRgb(10, 20, 30));
+    for (BmpForm form : {BmpForm::Palette8, BmpForm::Rle8}) {
+        const QByteArray bytes = encodeBmp(source, form);
+        QCOMPARE(u32(bytes, 54), 0x0a141eu);
+        QCOMPARE(u32(bytes, 58), 0x28323cu);
+        for (int entry = 2; entry < 256; ++entry)
+            QCOMPARE(u32(bytes, 54 + 4 * entry), 0xffffffu);
+    }
+}
+
+void tst_BmpWriter::indexedImageKeepsItsTable() {
+    QImage source(2, 2, QImage::Format_Indexed8);
+    source.setColorTable({qRgb(255, 255, 255), qRgb(200, 0, 0), qRgb(255, 255, 255)});
+    source.setPixel(0, 0, 2);
+    source.setPixel(1, 0, 1);
+    source.setPixel(0, 1, 0);
+    source.setPixel(1, 1, 1);
+    const QByteArray bytes = encodeBmp(source, BmpForm::Palette8);
+    const qsizetype pixels = u32(bytes, 10);
+    QCOMPARE(u32(bytes, 54 + 4 * 1), 0xc80000u);
+    QCOMPARE(std::uint8_t(bytes[pixels]), std::uint8_t(0)); // bottom row first
+    QCOMPARE(std::uint8_t(bytes[pixels + 4]), std::uint8_t(2));
+    QCOMPARE(std::uint8_t(bytes[pixels + 5]), std::uint8_t(1));
+}
+
+void tst_BmpWriter::moreThan256ColoursAreRefused() {
+    QImage source(257, 1, QImage::Format_RGB32);
+    for (int x = 0; x < 257; ++x)
+        source.setPixel(x, 0, qRgb(x % 256, x / 256, 0));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             (void)encodeBmp(source, BmpForm::Palette8));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, (void)encodeBmp(source, BmpForm::Rle8));
+    QCOMPARE(encodeBmp(source.copy(0, 0, 256, 1), BmpForm::Palette8).size(),
+             qsizetype(14 + 40 + 1024 + 256));
+}
+
+QTEST_GUILESS_MAIN(tst_BmpWriter)
+#include "tst_bmpwriter.moc"

@@ -1,0 +1,315 @@
+#include "breedpagewidget.h"
+#include "canvaswidget.h"
+#include "catalog.h"
+#include "errorreport.h"
+#include "furloom.h"
+#include "partselector.h"
+#include "tabbednotebook.h"
+#include "windowfont.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace furloom;
+
+namespace {
+
+QString name(std::string_view text) {
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+QRect rectOf(const catalog::Rect& r) {
+    return {r.left, r.top, r.width, r.height};
+}
+
+} // namespace
+
+class tst_MainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void windowFrame();
+    void notebookAndPages();
+    void exitButton();
+    void exitIgnoresEnterAndEscapeElsewhere_data();
+    void exitIgnoresEnterAndEscapeElsewhere();
+    void exitPressedByKeyWhenFocused_data();
+    void exitPressedByKeyWhenFocused();
+    void breedPageWidgetsAtTheirPlaces_data();
+    void breedPageWidgetsAtTheirPlaces();
+    void tabWalksThePageInStoredOrder_data();
+    void tabWalksThePageInStoredOrder();
+    void switchingPagesKeepsState();
+    void setUpRunsOnceAcrossReactivation();
+    void handlerErrorIsReportedAndWindowGoesOn();
+
+private:
+    std::unique_ptr<Tlitter1> window;
+    QStringList reported;
+    ErrorReport::Sink previousSink;
+    QTemporaryDir emptyFolder;
+    QString previousFolder;
+};
+
+void tst_MainWindow::init() {
+    previousFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(emptyFolder.path()));
+    reported.clear();
+    previousSink = ErrorReport::setSink([this](const QString&, const QString& text) {
+        reported << text;
+    });
+    window = std::make_unique<Tlitter1>();
+    litter1 = window.get();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void tst_MainWindow::cleanup() {
+    window.reset();
+    litter1 = nullptr;
+    ErrorReport::setSink(previousSink);
+    QDir::setCurrent(previousFolder);
+}
+
+void tst_MainWindow::windowFrame() {
+    QCOMPARE(window->pos(), QPoint(180, 88));
+    QCOMPARE(window->size(), QSize(757, 479));
+    QCOMPARE(window->minimumSize(), QSize(757, 479));
+    QCOMPARE(window->maximumSize(), QSize(757, 479));
+    const Qt::WindowFlags flags = window->windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowContextHelpButtonHint));
+    QVERIFY(window->windowTitle().startsWith(QStringLiteral("Furloom - ")));
+    QCOMPARE(window->palette().color(QPalette::Window), QColor(0xf0, 0xf0, 0xf0));
+    QCOMPARE(QFontMetrics(window->font()).height(), 13);
+    if (QFile::exists(QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf"))) {
+        QCOMPARE(QFontInfo(window->font()).family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(QFontMetrics(window->font()).horizontalAdvance(u'0'), 6);
+        QCOMPARE(QFontMetrics(window->font()).horizontalAdvance(u' '), 3);
+    }
+}
+
+void tst_MainWindow::notebookAndPages() {
+    TabbedNotebook* notebook = window->TabbedNotebook1;
+    QCOMPARE(notebook->objectName(), QStringLiteral("TabbedNotebook1"));
+    QCOMPARE(notebook->geometry(), QRect(8, 8, 737, 465));
+    const QStringList captions{"Great Dane", "Russian Blue", "Colors/Copyright/Info", "Credits"};
+    QCOMPARE(notebook->tabBar()->count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(notebook->tabBar()->tabText(i), captions[i]);
+        QWidget* page = notebook->page(i);
+        QCOMPARE(page->mapTo(window.get(), QPoint(0, 0)), QPoint(12, 32));
+        QCOMPARE(page->size(), QSize(729, 437));
+    }
+    QCOMPARE(notebook->PageIndex(), 0);
+    QVERIFY(notebook->tabBar()->hasFocus());
+    for (int shown = 0; shown < 4; ++shown) {
+        notebook->tabBar()->setCurrentIndex(shown);
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(notebook->page(i)->isVisible(), i == shown);
+            QCOMPARE(notebook->page(i)->isEnabled(), i == shown);
+        }
+        QCOMPARE(notebook->PageIndex(), shown);
+    }
+}
+
+void tst_MainWindow::exitButton() {
+    QPushButton* exit = window->Button2;
+    QCOMPARE(exit->objectName(), QStringLiteral("Button2"));
+    QCOMPARE(exit->geometry(), QRect(648, 440, 81, 25));
+    QCOMPARE(exit->text(), QStringLiteral("Exit"));
+    QVERIFY(!exit->isDefault());
+    QVERIFY(!exit->autoDefault());
+    // Visible on every page, and nothing of any page lies under it.
+    for (int i = 0; i < 4; ++i) {
+        window->TabbedNotebook1->setPageIndex(i);
+        QVERIFY(exit->isVisible());
+        QWidget* page = window->TabbedNotebook1->page(i);
+        const QRect underExit(page->mapFrom(window.get(), exit->pos()), exit->size());
+        for (QWidget* child : page->findChildren<QWidget*>())
+            if (child->isVisibleTo(page))
+                QVERIFY2(!QRect(child->mapTo(page, QPoint()), child->size()).intersects(underExit),
+                         qPrintable(child->objectName()));
+    }
+}
+
+void tst_MainWindow::exitIgnoresEnterAndEscapeElsewhere_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+}
+
+void tst_MainWindow::exitIgnoresEnterAndEscapeElsewhere() {
+    QFETCH(int, key);
+    QSignalSpy pressed(window->Button2, &QPushButton::clicked);
+    for (QWidget* focus : {static_cast<QWidget*>(window->TabbedNotebook1->tabBar()),
+                           static_cast<QWidget*>(window->selector("ComboBox3"))}) {
+        focus->setFocus();
+        QTRY_VERIFY(focus->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    }
+    QCOMPARE(pressed.count(), 0);
+    QVERIFY(window->isVisible());
+}
+
+void tst_MainWindow::exitPressedByKeyWhenFocused_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void tst_MainWindow::exitPressedByKeyWhenFocused() {
+    QFETCH(int, key);
+    window->Button2->setFocus();
+    QTRY_VERIFY(window->Button2->hasFocus());
+    QTest::keyClick(window->Button2, Qt::Key(key));
+    QTRY_VERIFY(!window->isVisible());
+}
+
+void tst_MainWindow::breedPageWidgetsAtTheirPlaces_data() {
+    QTest::addColumn<int>("pageIndex");
+    QTest::newRow("Great Dane") << 0;
+    QTest::newRow("Russian Blue") << 1;
+}
+
+void tst_MainWindow::breedPageWidgetsAtTheirPlaces() {
+    QFETCH(int, pageIndex);
+    const catalog::BreedPage& page = catalog::BreedPages[std::size_t(pageIndex)];
+    QWidget* pageWidget = window->TabbedNotebook1->page(pageIndex);
+    auto* canvas = pageWidget->findChild<BreedCanvasWidget*>(name(page.canvasName));
+    QVERIFY(canvas);
+    QCOMPARE(canvas->geometry(), rectOf(page.canvasRect));
+    for (const catalog::SelectorGroup& group : page.groups) {
+        auto* box = pageWidget->findChild<QGroupBox*>(name(group.name));
+        QVERIFY(box);
+        QCOMPARE(box->geometry(), rectOf(group.rect));
+        QCOMPARE(box->title(), name(group.caption));
+    }
+    for (const catalog::PartSelector& row : page.selectors) {
+        auto* selector = pageWidget->findChild<PartSelector*>(name(row.name));
+        QVERIFY(selector);
+        QCOMPARE(selector->parentWidget()->objectName(), name(row.group));
+        QCOMPARE(selector->geometry(), QRect(row.left, row.top, page.selectorSize.width,
+                                             page.selectorSize.height));
+        QCOMPARE(selector->currentText(), QStringLiteral("Choose"));
+        QCOMPARE(selector->currentIndex(), -1);
+        QCOMPARE(selector->count(), int(catalog::codes(row.choices).size()));
+        auto* label = pageWidget->findChild<QLabel*>(name(row.labelName));
+        QVERIFY(label);
+        QCOMPARE(label->text(), name(row.labelCaption));
+        QCOMPARE(label->pos(), QPoint(row.labelLeft, row.labelTop));
+        QCOMPARE(label->height(), 13);
+    }
+    QCOMPARE(pageWidget->findChild<QLabel*>(QStringLiteral("Label1")) != nullptr, pageIndex == 0);
+    if (pageIndex == 0)
+        QCOMPARE(pageWidget->findChild<QLabel*>(QStringLiteral("Label1"))->y(), 27);
+}
+
+void tst_MainWindow::tabWalksThePageInStoredOrder_data() {
+    QTest::addColumn<int>("pageIndex");
+    QTest::addColumn<QStringList>("walk");
+    QTest::newRow("Great Dane")
+        << 0
+        << QStringList{"ComboBox1",  "ComboBox2",  "ComboBox3",  "ComboBox4",  "ComboBox5",
+                       "ComboBox6",  "ComboBox7",  "ComboBox8",  "ComboBox9",  "ComboBox10",
+                       "ComboBox11", "ComboBox12", "ComboBox13", "ComboBox14", "ComboBox24",
+                       "ComboBox15", "ComboBox16", "ComboBox17", "ComboBox18", "ComboBox19",
+                       "ComboBox20", "ComboBox21", "ComboBox22", "ComboBox23", "ComboBox25",
+                       "Button2"};
+    QTest::newRow("Russian Blue")
+        << 1
+        << QStringList{"choose1_ankle",     "choose1_belly",      "choose1_butt",
+                       "choose1_cheekleft", "choose1_cheekright", "choose1_chest",
+                       "choose1_chin",      "choose1_earleft",    "choose1_earright",
+                       "choose1_elbow",     "choose1_finger1",    "choose1_finger2",
+                       "choose1_hand",      "choose1_head",       "choose1_hip",
+                       "choose1_irisleft",  "choose1_jowlleft",   "choose1_jowlright",
+                       "choose1_knee",      "choose1_knuckle",    "choose1_shoulder",
+                       "choose1_sole",      "choose1_tail13",     "choose1_tail46",
+                       "choose1_toe1",      "choose1_toe2",       "choose1_wrist",
+                       "choose1_irisright", "Button2"};
+}
+
+void tst_MainWindow::tabWalksThePageInStoredOrder() {
+    QFETCH(int, pageIndex);
+    QFETCH(QStringList, walk);
+    window->TabbedNotebook1->setPageIndex(pageIndex);
+    QTabBar* tabs = window->TabbedNotebook1->tabBar();
+    tabs->setFocus();
+    QTRY_VERIFY(tabs->hasFocus());
+    QStringList walked;
+    for (int i = 0; i < walk.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(walked, walk);
+    // After Exit the focus comes back to the tab strip.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), tabs);
+}
+
+void tst_MainWindow::switchingPagesKeepsState() {
+    PartSelector* ankle = window->selector("ComboBox1");
+    ankle->setEditText(QStringLiteral("typed"));
+    window->TabbedNotebook1->setPageIndex(2);
+    window->TabbedNotebook1->setPageIndex(0);
+    QCOMPARE(window->selector("ComboBox1"), ankle);
+    QCOMPARE(ankle->currentText(), QStringLiteral("typed"));
+    // Leaving a page while a control of it has the focus puts the focus on the tab strip.
+    window->selector("ComboBox2")->setFocus();
+    QTRY_VERIFY(window->selector("ComboBox2")->hasFocus());
+    window->TabbedNotebook1->setPageIndex(1);
+    QCOMPARE(QApplication::focusWidget(), window->TabbedNotebook1->tabBar());
+}
+
+void tst_MainWindow::setUpRunsOnceAcrossReactivation() {
+    QCOMPARE(window->setUpRuns(), 1);
+    QCOMPARE(window->pipeline.PictureExtension, QStringLiteral(".bmp"));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->showMinimized();
+    window->showNormal();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->TabbedNotebook1->setPageIndex(1);
+    QCOMPARE(window->setUpRuns(), 1);
+}
+
+void tst_MainWindow::handlerErrorIsReportedAndWindowGoesOn() {
+    // The folder is empty: every load fails with the open error.
+    PartSelector* ankle = window->selector("ComboBox1");
+    ankle->setFocus();
+    QTRY_VERIFY(ankle->hasFocus());
+    QTest::keyClick(ankle, Qt::Key_Down);
+    QCOMPARE(reported,
+             QStringList{"Datei bodyparts\\dane_ankle15.bmp kann nicht geöffnet werden."});
+    QCOMPARE(ankle->currentText(), QStringLiteral("15"));
+    QTest::keyClick(ankle, Qt::Key_Down);
+    QCOMPARE(reported.size(), 2);
+    QVERIFY(reported.last().contains(QStringLiteral("dane_ankle25.bmp")));
+    window->TabbedNotebook1->setPageIndex(3);
+    QCOMPARE(window->TabbedNotebook1->PageIndex(), 3);
+    QVERIFY(window->isVisible());
+}
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_mainwindow.moc"
