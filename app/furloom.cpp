@@ -5,6 +5,7 @@
 #include "colourchartpage.h"
 #include "creditspage.h"
 #include "errorreport.h"
+#include "layoutscale.h"
 #include "partselector.h"
 #include "systemcolours.h"
 #include "tabbednotebook.h"
@@ -12,6 +13,7 @@
 
 #include <QEvent>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace furloom {
 
@@ -63,12 +65,24 @@ Tlitter1::Tlitter1(QWidget* parent)
     Button2 = new QPushButton(QStringLiteral("Exit"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setGeometry(648, 440, 81, 25);
-    Button2->setAutoDefault(false);
+    // Neither default nor cancel button: Enter presses it only while it has the focus, which is
+    // what auto-default means for a button outside a dialog.
+    Button2->setAutoDefault(true);
     Button2->setDefault(false);
     connect(Button2, &QPushButton::clicked, this, [this] { runGuarded([this] { Button2Click(); }); });
 
+    // Alt+F4 closes like the close box, also where no window manager provides it.
+    auto* closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
+    connect(closeKey, &QShortcut::activated, this, &QWidget::close);
+
     connectSelectors(GreatDanePage);
     connectSelectors(RussianBluePage);
+
+    if (const double scale = layoutScale(); scale != 1.0) {
+        setFixedSize(scaledLength(ClientSize.width(), scale),
+                     scaledLength(ClientSize.height(), scale));
+        scaleControls(this, scale);
+    }
 }
 
 void Tlitter1::connectSelectors(BreedPageWidget* page) {

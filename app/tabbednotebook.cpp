@@ -1,5 +1,7 @@
 #include "tabbednotebook.h"
 
+#include "layoutscale.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QStackedWidget>
@@ -9,7 +11,8 @@
 namespace furloom {
 
 TabbedNotebook::TabbedNotebook(QWidget* parent)
-    : QWidget(parent), tabs(new QTabBar(this)), pages(new QStackedWidget(this)) {
+    : QWidget(parent), tabs(new QTabBar(this)), pages(new QStackedWidget(this)),
+      origin(scaledLength(4, layoutScale()), scaledLength(24, layoutScale())) {
     tabs->setExpanding(false);
     tabs->setDrawBase(false);
     tabs->setUsesScrollButtons(false);
@@ -19,6 +22,7 @@ TabbedNotebook::TabbedNotebook(QWidget* parent)
 
 void TabbedNotebook::addPage(QWidget* page, const QString& caption) {
     pages->addWidget(page);
+    page->resize(pages->size());
     tabs->addTab(caption);
     showPage(tabs->currentIndex());
 }
@@ -51,16 +55,19 @@ void TabbedNotebook::showPage(int index) {
 
 void TabbedNotebook::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    tabs->setGeometry(2, 2, width() - 4, PageOrigin.y() - 2);
-    pages->setGeometry(PageOrigin.x(), PageOrigin.y(), width() - 2 * PageOrigin.x(),
-                       height() - PageOrigin.y() - PageOrigin.x());
+    tabs->setGeometry(2, 2, width() - 4, origin.y() - 2);
+    pages->setGeometry(origin.x(), origin.y(), width() - 2 * origin.x(),
+                       height() - origin.y() - origin.x());
+    // Hidden pages keep the page area's size too, not only the one shown.
+    for (int i = 0; i < pages->count(); ++i)
+        pages->widget(i)->resize(pages->size());
 }
 
 void TabbedNotebook::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QStyleOptionTabWidgetFrame frame;
     frame.initFrom(this);
-    frame.rect = QRect(0, PageOrigin.y() - 2, width(), height() - PageOrigin.y() + 2);
+    frame.rect = QRect(0, origin.y() - 2, width(), height() - origin.y() + 2);
     frame.shape = QTabBar::RoundedNorth;
     frame.tabBarSize = tabs->sizeHint();
     frame.tabBarRect = tabs->geometry();

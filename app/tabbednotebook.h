@@ -23,7 +23,8 @@ public:
     [[nodiscard]] QWidget* page(int index) const;
     [[nodiscard]] QTabBar* tabBar() const { return tabs; }
 
-    static constexpr QPoint PageOrigin{4, 24};
+    // Where the page area starts inside the notebook: (4, 24) at the design density.
+    [[nodiscard]] QPoint pageOrigin() const { return origin; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -34,6 +35,7 @@ private:
 
     QTabBar* tabs;
     QStackedWidget* pages;
+    QPoint origin;
 };
 
 } // namespace furloom

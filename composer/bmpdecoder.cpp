@@ -9,6 +9,10 @@
 #include <cstddef>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace furloom {
 namespace {
 
@@ -52,7 +56,9 @@ struct Layout {
     [[nodiscard]] bool runLength() const { return compression == Rle8 || compression == Rle4; }
 };
 
-std::uint16_t le16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
+std::uint16_t le16(const std::uint8_t* p) {
+    return std::uint16_t(p[0] | p[1] << 8);
+}
 
 std::uint32_t le32(const std::uint8_t* p) {
     return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
@@ -146,10 +152,22 @@ Layout readLayout(std::span<const std::uint8_t> bytes) {
     return layout;
 }
 
-QRgb* rowOf(QImage& image, const Layout& layout, int row) {
-    const int line = layout.topDown ? row : layout.height - 1 - row;
-    return reinterpret_cast<QRgb*>(image.bits() + image.bytesPerLine() * line);
-}
+// The picture's lines by stored row: bottom-up files store the bottom line first.
+class Lines {
+public:
+    Lines(QImage& image, const Layout& layout)
+        : bits(image.bits()), bytesPerLine(image.bytesPerLine()), height(layout.height),
+          topDown(layout.topDown) {}
+    [[nodiscard]] QRgb* operator[](int row) const {
+        return reinterpret_cast<QRgb*>(bits + bytesPerLine * (topDown ? row : height - 1 - row));
+    }
+
+private:
+    uchar* bits;
+    qsizetype bytesPerLine;
+    int height;
+    bool topDown;
+};
 
 // Calls decodeRow(in, out, count) once per stored row with the number of pixels whose bits are
 // all present, and fills the rest of the row.
@@ -157,9 +175,11 @@ template <typename RowDecoder>
 void decodeRows(const Layout& layout, std::span<const std::uint8_t> pixels, QImage& image,
                 RowDecoder decodeRow) {
     const std::uint64_t stride = layout.stride();
-    const std::uint64_t rowBytes = (std::uint64_t(layout.width) * unsigned(layout.bitsPerPixel) + 7) / 8;
+    const std::uint64_t rowBytes =
+        (std::uint64_t(layout.width) * unsigned(layout.bitsPerPixel) + 7) / 8;
+    const Lines lines(image, layout);
     for (int row = 0; row < layout.height; ++row) {
-        QRgb* out = rowOf(image, layout, row);
+        QRgb* out = lines[row];
         const std::uint64_t start = std::uint64_t(row) * stride;
         int count = layout.width;
         if (start + rowBytes > pixels.size()) {
@@ -174,6 +194,100 @@ void decodeRows(const Layout& layout, std::span<const std::uint8_t> pixels, QIma
         std::fill(out + count, out + layout.width, Fill);
     }
 }
+
+void palette8Row(const std::uint8_t* in, QRgb* out, int count, const QRgb* colour) {
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        const std::uint32_t four = le32(in + x);
+        out[x] = colour[four & 0xFF];
+        out[x + 1] = colour[(four >> 8) & 0xFF];
+        out[x + 2] = colour[(four >> 16) & 0xFF];
+        out[x + 3] = colour[four >> 24];
+    }
+    for (; x < count; ++x)
+        out[x] = colour[in[x]];
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define FURLOOM_X86_KERNELS 1
+
+// 8-bit palette pictures are the other common case. With byte permutes a colour table of 256
+// entries splits into one 256-byte table per channel, each looked up 64 pixels at a time.
+struct ChannelTables {
+    alignas(64) std::array<std::uint8_t, 256> blue;
+    alignas(64) std::array<std::uint8_t, 256> green;
+    alignas(64) std::array<std::uint8_t, 256> red;
+
+    explicit ChannelTables(const std::array<QRgb, 256>& lookup) {
+        for (std::size_t i = 0; i < lookup.size(); ++i) {
+            blue[i] = std::uint8_t(qBlue(lookup[i]));
+            green[i] = std::uint8_t(qGreen(lookup[i]));
+            red[i] = std::uint8_t(qRed(lookup[i]));
+        }
+    }
+};
+
+bool hasBytePermutes() {
+    static const bool has =
+        __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
+    return has;
+}
+
+#define FURLOOM_VBMI __attribute__((target("avx512f,avx512bw,avx512vbmi")))
+
+FURLOOM_VBMI inline __m512i lookUp(const std::array<std::uint8_t, 256>& table, __m512i index,
+                                   __mmask64 upperHalf) {
+    const auto* t = table.data();
+    const __m512i lower =
+        _mm512_permutex2var_epi8(_mm512_load_si512(t), index, _mm512_load_si512(t + 64));
+    const __m512i upper =
+        _mm512_permutex2var_epi8(_mm512_load_si512(t + 128), index, _mm512_load_si512(t + 192));
+    return _mm512_mask_blend_epi8(upperHalf, lower, upper);
+}
+
+// Stores the first `wanted` (none if negative) of sixteen pixels.
+FURLOOM_VBMI inline void storeSixteen(QRgb* out, int wanted, __m512i pixels) {
+    const int kept = std::clamp(wanted, 0, 16);
+    _mm512_mask_storeu_epi32(out, __mmask16((1u << kept) - 1), pixels);
+}
+
+FURLOOM_VBMI void palette8RowPermuted(const std::uint8_t* in, QRgb* out, int count,
+                                      const ChannelTables& tables) {
+    // The unpacking below interleaves within 128-bit lanes; this order of the indices
+    // makes its result come out in pixel order.
+    alignas(64) static constexpr std::array<std::uint8_t, 64> order = [] {
+        std::array<std::uint8_t, 64> o{};
+        for (int lane = 0; lane < 4; ++lane)
+            for (int part = 0; part < 4; ++part)
+                for (int i = 0; i < 4; ++i)
+                    o[std::size_t(16 * lane + 4 * part + i)] =
+                        std::uint8_t(16 * part + 4 * lane + i);
+        return o;
+    }();
+    const __m512i permutation = _mm512_load_si512(order.data());
+    const __m512i alpha = _mm512_set1_epi8(char(0xFF));
+    for (int x = 0; x < count; x += 64) {
+        // Masked loads and stores keep the last step inside the row.
+        const int left = std::min(count - x, 64);
+        const __mmask64 present = left == 64 ? ~__mmask64(0) : (__mmask64(1) << left) - 1;
+        // (The zero-masking form: GCC 12 warns about the plain one's undefined operand.)
+        const __m512i index = _mm512_maskz_permutexvar_epi8(
+            ~__mmask64(0), permutation, _mm512_maskz_loadu_epi8(present, in + x));
+        const __mmask64 upperHalf = _mm512_movepi8_mask(index);
+        const __m512i blue = lookUp(tables.blue, index, upperHalf);
+        const __m512i green = lookUp(tables.green, index, upperHalf);
+        const __m512i red = lookUp(tables.red, index, upperHalf);
+        const __m512i blueGreenLow = _mm512_unpacklo_epi8(blue, green);
+        const __m512i blueGreenHigh = _mm512_unpackhi_epi8(blue, green);
+        const __m512i redAlphaLow = _mm512_unpacklo_epi8(red, alpha);
+        const __m512i redAlphaHigh = _mm512_unpackhi_epi8(red, alpha);
+        storeSixteen(out + x, left, _mm512_unpacklo_epi16(blueGreenLow, redAlphaLow));
+        storeSixteen(out + x + 16, left - 16, _mm512_unpackhi_epi16(blueGreenLow, redAlphaLow));
+        storeSixteen(out + x + 32, left - 32, _mm512_unpacklo_epi16(blueGreenHigh, redAlphaHigh));
+        storeSixteen(out + x + 48, left - 48, _mm512_unpackhi_epi16(blueGreenHigh, redAlphaHigh));
+    }
+}
+#endif
 
 void decodePalette(const Layout& layout, std::span<const std::uint8_t> pixels,
                    const std::array<QRgb, 256>& lookup, QImage& image) {
@@ -192,25 +306,68 @@ void decodePalette(const Layout& layout, std::span<const std::uint8_t> pixels,
         });
         break;
     default:
+#ifdef FURLOOM_X86_KERNELS
+        if (hasBytePermutes() && layout.width >= 16) {
+            const ChannelTables tables(lookup);
+            decodeRows(layout, pixels, image,
+                       [&tables](const std::uint8_t* in, QRgb* out, int count) {
+                           palette8RowPermuted(in, out, count, tables);
+                       });
+            break;
+        }
+#endif
         decodeRows(layout, pixels, image, [colour](const std::uint8_t* in, QRgb* out, int count) {
-            for (int x = 0; x < count; ++x)
-                out[x] = colour[in[x]];
+            palette8Row(in, out, count, colour);
         });
         break;
     }
 }
 
-void decodeRgb24(const Layout& layout, std::span<const std::uint8_t> pixels, QImage& image) {
-    decodeRows(layout, pixels, image, [](const std::uint8_t* in, QRgb* out, int count) {
-        // A 4-byte load per pixel, its fourth byte overwritten by the alpha; the last pixel is
-        // read bytewise because its fourth byte may lie beyond the end of the data.
-        const int last = count - 1;
-        for (int x = 0; x < last; ++x)
-            out[x] = le32(in + 3 * x) | 0xFF000000u;
-        const std::uint8_t* p = in + 3 * last;
-        out[last] = qRgb(p[2], p[1], p[0]);
-    });
+// Four pixels from three 4-byte loads.
+void rgb24Row(const std::uint8_t* in, QRgb* out, int count) {
+    int x = 0;
+    for (; x + 4 <= count; x += 4, in += 12) {
+        const std::uint32_t a = le32(in);
+        const std::uint32_t b = le32(in + 4);
+        const std::uint32_t c = le32(in + 8);
+        out[x] = a | 0xFF000000u;
+        out[x + 1] = a >> 24 | b << 8 | 0xFF000000u;
+        out[x + 2] = b >> 16 | c << 16 | 0xFF000000u;
+        out[x + 3] = c >> 8 | 0xFF000000u;
+    }
+    for (; x < count; ++x, in += 3)
+        out[x] = qRgb(in[2], in[1], in[0]);
 }
+
+#ifdef FURLOOM_X86_KERNELS
+// The common case deserves one shuffle per four pixels; every x86-64 processor of the last
+// fifteen years has SSSE3, and the others take the portable loop.
+__attribute__((target("ssse3"))) void rgb24RowShuffled(const std::uint8_t* in, QRgb* out,
+                                                       int count) {
+    const __m128i order = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+    int x = 0;
+    // Each step reads 16 bytes of which it uses 12: stop while 18 remain.
+    for (; x + 6 <= count; x += 4, in += 12) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                         _mm_or_si128(_mm_shuffle_epi8(bytes, order), alpha));
+    }
+    rgb24Row(in, out + x, count - x);
+}
+
+void decodeRgb24(const Layout& layout, std::span<const std::uint8_t> pixels, QImage& image) {
+    static const bool shuffle = __builtin_cpu_supports("ssse3");
+    if (shuffle)
+        decodeRows(layout, pixels, image, rgb24RowShuffled);
+    else
+        decodeRows(layout, pixels, image, rgb24Row);
+}
+#else
+void decodeRgb24(const Layout& layout, std::span<const std::uint8_t> pixels, QImage& image) {
+    decodeRows(layout, pixels, image, rgb24Row);
+}
+#endif
 
 // One colour field of a 16- or 32-bit pixel. Its value is scaled to 8 bits as
 // value * 255 / max, rounded, whatever the field's width; an empty mask reads 0.
@@ -223,7 +380,8 @@ struct Field {
         : mask(m), shift(m == 0 ? 0 : std::countr_zero(m)), max(m >> shift) {}
     [[nodiscard]] std::uint32_t value(std::uint32_t pixel) const { return (pixel & mask) >> shift; }
     [[nodiscard]] std::uint32_t scaled(std::uint32_t v) const {
-        return max == 0 ? 0 : std::uint32_t((std::uint64_t(v) * 510 + max) / (2 * std::uint64_t(max)));
+        return max == 0 ? 0
+                        : std::uint32_t((std::uint64_t(v) * 510 + max) / (2 * std::uint64_t(max)));
     }
 };
 
@@ -288,10 +446,22 @@ template <bool FourBit>
 void decodeRunLength(const Layout& layout, std::span<const std::uint8_t> pixels,
                      const std::array<QRgb, 256>& lookup, QImage& image) {
     const int width = layout.width;
-    // Pixels that the codes skip (delta, early end of line or of bitmap, data ending early)
-    // keep the fill.
-    for (int row = 0; row < layout.height; ++row)
-        std::fill_n(rowOf(image, layout, row), width, Fill);
+    const int height = layout.height;
+    const Lines lines(image, layout);
+
+    // The codes only ever move forward through the rows, so every pixel before (doneRow,
+    // doneX) is final. Pixels that the codes skip (delta, early end of line or of bitmap,
+    // data ending early) get the fill when the codes move past them.
+    int doneRow = 0;
+    int doneX = 0;
+    const auto fillUpTo = [&](int row, int x) {
+        for (; doneRow < row && doneRow < height; ++doneRow, doneX = 0)
+            std::fill(lines[doneRow] + doneX, lines[doneRow] + width, Fill);
+        if (doneRow < height && doneX < x) {
+            std::fill(lines[doneRow] + doneX, lines[doneRow] + x, Fill);
+            doneX = x;
+        }
+    };
 
     const std::uint8_t* in = pixels.data();
     const std::uint8_t* const end = in + pixels.size();
@@ -299,13 +469,14 @@ void decodeRunLength(const Layout& layout, std::span<const std::uint8_t> pixels,
     int y = 0;
     // Every step consumes at least two bytes, and x never passes the width: whatever runs past
     // a row's end or the last row is dropped.
-    while (y < layout.height && end - in >= 2) {
+    while (y < height && end - in >= 2) {
         const int count = in[0];
         const int code = in[1];
         in += 2;
-        QRgb* out = rowOf(image, layout, y) + x;
         if (count > 0) {
             const int n = std::min(count, width - x);
+            fillUpTo(y, x);
+            QRgb* out = lines[y] + x;
             if constexpr (FourBit) {
                 const QRgb even = lookup[code >> 4];
                 const QRgb odd = lookup[code & 15];
@@ -315,6 +486,7 @@ void decodeRunLength(const Layout& layout, std::span<const std::uint8_t> pixels,
                 std::fill_n(out, n, lookup[code]);
             }
             x += n;
+            doneX = x;
         } else if (code == 0) {
             x = 0;
             ++y;
@@ -329,9 +501,11 @@ void decodeRunLength(const Layout& layout, std::span<const std::uint8_t> pixels,
         } else {
             const std::ptrdiff_t runBytes = FourBit ? (code + 1) / 2 : code;
             const std::ptrdiff_t present = std::min(runBytes, end - in);
-            const std::ptrdiff_t values = FourBit ? std::min<std::ptrdiff_t>(code, 2 * present)
-                                                  : present;
+            const std::ptrdiff_t values =
+                FourBit ? std::min<std::ptrdiff_t>(code, 2 * present) : present;
             const int n = int(std::min<std::ptrdiff_t>(values, width - x));
+            fillUpTo(y, x);
+            QRgb* out = lines[y] + x;
             for (int i = 0; i < n; ++i) {
                 if constexpr (FourBit)
                     out[i] = lookup[(in[i >> 1] >> (i & 1 ? 0 : 4)) & 15];
@@ -339,10 +513,12 @@ void decodeRunLength(const Layout& layout, std::span<const std::uint8_t> pixels,
                     out[i] = lookup[in[i]];
             }
             x += n;
+            doneX = x;
             // Absolute runs are padded to a 16-bit boundary.
             in += std::min<std::ptrdiff_t>((runBytes + 1) & ~std::ptrdiff_t(1), end - in);
         }
     }
+    fillUpTo(height, 0);
 }
 
 } // namespace
@@ -371,7 +547,8 @@ Bitmap decodeBmp(std::span<const std::uint8_t> bytes) {
     std::array<QRgb, 256> lookup;
     lookup.fill(Black);
     if (layout.bitsPerPixel <= 8) {
-        const auto used = std::size_t(std::min<std::uint64_t>(layout.tableEntries, 1u << layout.bitsPerPixel));
+        const auto used =
+            std::size_t(std::min<std::uint64_t>(layout.tableEntries, 1u << layout.bitsPerPixel));
         const std::uint8_t* entry = bytes.data() + layout.tableOffset;
         for (std::size_t i = 0; i < used; ++i, entry += layout.entryBytes)
             lookup[i] = qRgb(entry[2], entry[1], entry[0]);

@@ -2,7 +2,6 @@
 
 #include <QHash>
 
-#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <vector>
@@ -33,25 +32,11 @@ void padRow(QByteArray& out, qsizetype rowStart) {
         out.append('\0');
 }
 
-// How a 5-bit channel reads back: the top bits repeated into the low ones, so 31 is 255.
-constexpr int expand5(int level) { return (level << 3) | (level >> 2); }
-
-constexpr std::array<std::uint8_t, 256> makeNearest5() {
-    std::array<std::uint8_t, 256> table{};
-    for (int value = 0; value < 256; ++value) {
-        int best = 0;
-        for (int level = 1; level < 32; ++level) {
-            const int dBest = expand5(best) > value ? expand5(best) - value : value - expand5(best);
-            const int d = expand5(level) > value ? expand5(level) - value : value - expand5(level);
-            if (d < dBest)
-                best = level;
-        }
-        table[std::size_t(value)] = std::uint8_t(best);
-    }
-    return table;
+// A channel on 5 bits: the nearest of the levels that read back as level * 255 / 31, so that
+// 255 stays 255 and every value that is a level comes back unchanged.
+constexpr std::uint32_t fiveBits(int value) {
+    return std::uint32_t((value * 31 + 127) / 255);
 }
-
-constexpr std::array<std::uint8_t, 256> Nearest5 = makeNearest5();
 
 // A palette picture: indices top row first, and exactly 256 table entries.
 struct Indexed {
@@ -167,9 +152,9 @@ QByteArray pixelsRgb16(const QImage& image) {
         const qsizetype start = out.size();
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         for (int x = 0; x < rgb.width(); ++x) {
-            const std::uint32_t r = Nearest5[std::size_t(qRed(line[x]))];
-            const std::uint32_t g = Nearest5[std::size_t(qGreen(line[x]))];
-            const std::uint32_t b = Nearest5[std::size_t(qBlue(line[x]))];
+            const std::uint32_t r = fiveBits(qRed(line[x]));
+            const std::uint32_t g = fiveBits(qGreen(line[x]));
+            const std::uint32_t b = fiveBits(qBlue(line[x]));
             put16(out, (r << 10) | (g << 5) | b);
         }
         padRow(out, start);

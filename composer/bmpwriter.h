@@ -10,7 +10,8 @@ enum class BmpForm { Rgb24, Palette8, Rle8, Rgb16 };
 
 // Encodes an image as a BMP file. Palette8 and Rle8 need at most 256 distinct colours (an
 // Indexed8 image keeps its own table) and throw std::invalid_argument beyond that. Rgb16 is
-// 5-5-5 without bit fields: each channel becomes the nearest of the 32 levels (v << 3 | v >> 2).
+// 5-5-5 without bit fields: each channel is rounded to the nearest of the 32 levels
+// level * 255 / 31, so white stays white and colours already on those levels survive.
 [[nodiscard]] QByteArray encodeBmp(const QImage& image, BmpForm form);
 
 } // namespace furloom

@@ -3,6 +3,8 @@
 #include "canvaswidget.h"
 #include "partselector.h"
 
+#include "etchedgroupbox.h"
+
 #include <QGroupBox>
 #include <QLabel>
 
@@ -16,7 +18,7 @@ QString text(std::string_view latin1) {
     return QString::fromLatin1(latin1.data(), qsizetype(latin1.size()));
 }
 
-QRect rect(const catalog::Rect& r) {
+QRect toQRect(const catalog::Rect& r) {
     return {r.left, r.top, r.width, r.height};
 }
 
@@ -37,9 +39,9 @@ BreedPageWidget::BreedPageWidget(const catalog::BreedPage& page, QWidget* parent
 }
 
 void BreedPageWidget::createGroup(const catalog::SelectorGroup& group) {
-    auto* box = new QGroupBox(text(group.caption), this);
+    auto* box = new EtchedGroupBox(text(group.caption), this);
     box->setObjectName(text(group.name));
-    box->setGeometry(rect(group.rect));
+    box->setGeometry(toQRect(group.rect));
 
     std::vector<const catalog::PartSelector*> rows;
     for (const catalog::PartSelector& row : entry.selectors)

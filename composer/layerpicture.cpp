@@ -3,10 +3,11 @@
 #include "errors.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <stdexcept>
-#include <vector>
 
 namespace furloom {
 
@@ -23,19 +24,37 @@ QRgb keyOf(const Bitmap& picture) {
     return picture.pixels.pixel(0, picture.pixels.height() - 1) | ~RgbMask;
 }
 
-} // namespace
+// Appends the opaque spans of one row. Pixels are classified 64 at a time into a word, and
+// the span edges are then found a word at a time, not a pixel at a time.
+void addSpans(const QRgb* row, int width, QRgb wanted, std::vector<OpaqueSpan>& spans) {
+    bool inSpan = false;
+    int begin = 0;
+    for (int base = 0; base < width; base += 64) {
+        const int count = std::min(64, width - base);
+        std::uint64_t opaque = 0;
+        for (int i = 0; i < count; ++i)
+            opaque |= std::uint64_t((row[base + i] & RgbMask) != wanted) << i;
+        // The first pixel at or after pos whose bit is set in bits, or count.
+        auto next = [count](std::uint64_t bits, int pos) {
+            bits >>= pos;
+            return bits ? std::min(count, pos + std::countr_zero(bits)) : count;
+        };
+        for (int pos = 0; pos < count;) {
+            pos = next(inSpan ? ~opaque : opaque, pos);
+            if (pos == count)
+                break;
+            if (inSpan)
+                spans.push_back({begin, base + pos});
+            else
+                begin = base + pos;
+            inSpan = !inSpan;
+        }
+    }
+    if (inSpan)
+        spans.push_back({begin, width});
+}
 
-// The LayerMask is kept as the opaque spans of each row, so drawing is one memcpy per span
-// straight from the display form; pictures are mostly large opaque shapes on a keyed ground.
-struct LayerPicture::Prepared {
-    struct Span {
-        int begin;
-        int end; // one past the last opaque pixel
-    };
-    QImage display;              // Format_RGB32, the picture's own size
-    std::vector<Span> spans;     // all rows, top row first
-    std::vector<qsizetype> rows; // spans of row y are [rows[y], rows[y + 1])
-};
+} // namespace
 
 LayerPicture::LayerPicture(Bitmap picture) : source(std::move(picture)), key(keyOf(source)) {}
 
@@ -43,38 +62,33 @@ bool LayerPicture::isEmpty() const {
     return source.isEmpty() || source.pixels.isNull();
 }
 
-const LayerPicture::Prepared* LayerPicture::prepare() const {
-    if (prepared)
-        return prepared.get();
+QSize LayerPicture::size() const {
+    return isEmpty() ? QSize(0, 0) : source.pixels.size();
+}
+
+const LayerPicture::DrawingForm* LayerPicture::drawingForm() const {
+    if (form)
+        return form.get();
+    if (isEmpty())
+        return nullptr;
     try {
-        auto built = std::make_shared<Prepared>();
+        auto built = std::make_shared<DrawingForm>();
         built->display = source.pixels.format() == QImage::Format_RGB32
                              ? source.pixels
                              : source.pixels.convertToFormat(QImage::Format_RGB32);
         if (built->display.isNull())
             throw std::bad_alloc();
-        const QImage& display = built->display;
-        const int width = display.width();
-        const int height = display.height();
-        const QRgb wanted = key & RgbMask;
-        built->rows.reserve(std::size_t(height) + 1);
+        built->bits = built->display.constBits();
+        built->stride = built->display.bytesPerLine();
+        const int height = built->display.height();
+        built->rowStarts.reserve(std::size_t(height) + 1);
         for (int y = 0; y < height; ++y) {
-            built->rows.push_back(qsizetype(built->spans.size()));
-            const auto* row = reinterpret_cast<const QRgb*>(display.constScanLine(y));
-            int x = 0;
-            while (x < width) {
-                while (x < width && (row[x] & RgbMask) == wanted)
-                    ++x;
-                const int begin = x;
-                while (x < width && (row[x] & RgbMask) != wanted)
-                    ++x;
-                if (x > begin)
-                    built->spans.push_back({begin, x});
-            }
+            built->rowStarts.push_back(qsizetype(built->spans.size()));
+            addSpans(built->pixelsOfRow(y), built->display.width(), key & RgbMask, built->spans);
         }
-        built->rows.push_back(qsizetype(built->spans.size()));
-        prepared = std::move(built);
-        return prepared.get();
+        built->rowStarts.push_back(qsizetype(built->spans.size()));
+        form = std::move(built);
+        return form.get();
     } catch (const std::bad_alloc&) {
         if (failureReported)
             return nullptr;
@@ -86,29 +100,24 @@ const LayerPicture::Prepared* LayerPicture::prepare() const {
 void LayerPicture::draw(QImage& target, QPoint origin, const QRect& clip) const {
     if (target.depth() != 32)
         throw std::invalid_argument("LayerPicture::draw needs a 32-bit target");
-    if (isEmpty())
-        return;
-    const QRect area =
-        clip & target.rect() & QRect(origin, QSize(source.pixels.width(), source.pixels.height()));
+    const QRect area = clip & target.rect() & QRect(origin, size());
     if (area.isEmpty())
         return;
-    const Prepared* form = prepare();
-    if (!form)
+    const DrawingForm* drawing = drawingForm();
+    if (!drawing)
         return;
-
     const int from = area.left() - origin.x(); // picture columns [from, to)
     const int to = area.right() + 1 - origin.x();
-    uchar* bits = target.bits();
+    uchar* const bits = target.bits();
     const qsizetype stride = target.bytesPerLine();
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const int py = y - origin.y();
-        const auto* pixels = reinterpret_cast<const QRgb*>(form->display.constScanLine(py));
+        const QRgb* pixels = drawing->pixelsOfRow(py);
         auto* destination = reinterpret_cast<QRgb*>(bits + y * stride) + origin.x();
-        auto span = form->spans.begin() + form->rows[py];
-        const auto last = form->spans.begin() + form->rows[py + 1];
-        span = std::lower_bound(span, last, from,
-                                [](const Prepared::Span& s, int x) { return s.end <= x; });
-        for (; span != last && span->begin < to; ++span) {
+        const std::span<const OpaqueSpan> spans = drawing->spansOfRow(py);
+        auto span = from == 0 ? spans.begin()
+                              : std::ranges::upper_bound(spans, from, {}, &OpaqueSpan::end);
+        for (; span != spans.end() && span->begin < to; ++span) {
             const int begin = std::max(span->begin, from);
             const int end = std::min(span->end, to);
             std::memcpy(destination + begin, pixels + begin, std::size_t(end - begin) * 4);

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -64,11 +65,11 @@ Bitmap loadBitmapFile(const QString& fileSystemPath, const QString& displayPath)
     // The header tells how much of the file the picture can use; the rest, however large the
     // file, is never read.
     std::array<std::uint8_t, BmpHeadBytes> head{};
-    const std::size_t headSize =
-        readUpTo(file.get(), head.data(), std::size_t(std::min<std::uint64_t>(fileSize, head.size())));
+    const std::size_t headSize = readUpTo(
+        file.get(), head.data(), std::size_t(std::min<std::uint64_t>(fileSize, head.size())));
     const std::span<const std::uint8_t> headBytes(head.data(), headSize);
-    const std::uint64_t wanted = std::max<std::uint64_t>(
-        std::min(fileSize, bmpBytesWanted(headBytes)), headSize);
+    const std::uint64_t wanted =
+        std::max<std::uint64_t>(std::min(fileSize, bmpBytesWanted(headBytes)), headSize);
     if (wanted == headSize)
         return decodeBmp(headBytes);
 

@@ -33,6 +33,9 @@ QFont titleFont(const catalog::TitleCaption& caption) {
     font.setItalic(caption.italic);
     // Hard-edged glyphs: the same pixels on every machine and no blended fringe on the box.
     font.setStyleStrategy(QFont::NoAntialias);
+    // Glyphs advance by their own widths, as in the original's text drawing; this also keeps
+    // an underlined character from shifting its neighbours.
+    font.setKerning(false);
     return font;
 }
 
@@ -60,9 +63,11 @@ void TitleLabel::draw(QImage& target, const QRect& clip) const {
     if (area.isEmpty())
         return;
     const std::size_t bytes = std::size_t(area.width()) * 4;
+    uchar* const bits = target.bits();
+    const qsizetype stride = target.bytesPerLine();
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const uchar* from = image.constScanLine(y - topLeft.y()) + (area.left() - topLeft.x()) * 4;
-        std::memcpy(target.scanLine(y) + area.left() * 4, from, bytes);
+        std::memcpy(bits + y * stride + area.left() * 4, from, bytes);
     }
 }
 

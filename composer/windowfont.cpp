@@ -1,5 +1,7 @@
 #include "windowfont.h"
 
+#include "layoutscale.h"
+
 #include <QFile>
 #include <QFontDatabase>
 
@@ -21,14 +23,16 @@ bool registerMsSansSerif() {
 
 QFont windowFont() {
     static const bool registered = registerMsSansSerif();
+    // 8 points: 11 pixels of character height at 96 pixels per inch, more on denser screens.
+    const double density = screenDensityRatio();
     QFont font;
     if (registered) {
         font.setFamily(QStringLiteral("MS Sans Serif"));
-        // The 13-pixel strike is the face's 11-pixel character height with its 13-pixel line.
-        font.setPixelSize(13);
+        // The face's 11-pixel character height is its 13-pixel strike (line height 13).
+        font.setPixelSize(qRound(13 * density));
     } else {
         font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-        font.setPixelSize(11);
+        font.setPixelSize(qRound(11 * density));
     }
     font.setStyleStrategy(QFont::NoAntialias);
     return font;

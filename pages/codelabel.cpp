@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <limits>
 
 namespace furloom {
 
@@ -18,7 +19,7 @@ CodeLabel::CodeLabel(const chart::CodeRow& row, chart::CodeList list, QWidget* p
         if (i > 0)
             caption += QString(row.spaces[i - 1], QLatin1Char(' '));
         const QString code = fromAnsi(names[row.first + i]);
-        codes.append({caption.size(), code.size(), swatches[row.first + i].left, 0});
+        codes.append({caption.size(), code.size(), swatches[row.first + i].left});
         caption += code;
     }
     setObjectName(fromAnsi(row.label));
@@ -41,20 +42,20 @@ void CodeLabel::place() {
     int right = left + metrics.horizontalAdvance(caption);
 
     bool captionFits = true;
-    QList<int> widths;
     for (Code& code : codes) {
-        const int width = metrics.horizontalAdvance(caption.mid(code.start, code.length));
-        widths.append(width);
+        code.width = metrics.horizontalAdvance(caption.mid(code.start, code.length));
         code.x = left + metrics.horizontalAdvance(caption.left(code.start));
         captionFits = captionFits && code.x >= code.column &&
-                      code.x + width <= code.column + chart::SwatchPictureSize;
+                      code.x + code.width <= code.column + chart::SwatchPictureSize;
     }
     if (!captionFits) {
-        for (qsizetype i = 0; i < codes.size(); ++i) {
-            Code& code = codes[i];
-            code.x = code.column + (chart::SwatchPictureSize - widths[i]) / 2;
+        // Only as wide as the codes, so that a wide font does not cover the box's frame.
+        left = std::numeric_limits<int>::max();
+        right = std::numeric_limits<int>::min();
+        for (Code& code : codes) {
+            code.x = code.column + (chart::SwatchPictureSize - code.width) / 2;
             left = std::min(left, code.x);
-            right = std::max(right, code.x + widths[i]);
+            right = std::max(right, code.x + code.width);
         }
     }
     for (Code& code : codes)

@@ -26,6 +26,7 @@ private:
         qsizetype start = 0; // in the caption
         qsizetype length = 0;
         int column = 0; // left of the swatch square above, in the chart box
+        int width = 0;  // in the current font
         int x = 0;      // where the code is drawn, in the label
     };
 

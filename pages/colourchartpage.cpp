@@ -3,11 +3,10 @@
 #include "ansitext.h"
 #include "chartpagelayout.h"
 #include "codelabel.h"
+#include "etchedgroupbox.h"
 #include "pagecolours.h"
 #include "readonlymemo.h"
 #include "swatchcontrol.h"
-
-#include <QGroupBox>
 
 namespace furloom {
 
@@ -15,7 +14,7 @@ namespace {
 
 QGroupBox* addBox(std::string_view name, const catalog::Rect& rect, std::string_view caption,
                   QWidget* parent) {
-    auto* box = new QGroupBox(fromAnsi(caption), parent);
+    auto* box = new EtchedGroupBox(fromAnsi(caption), parent);
     box->setObjectName(fromAnsi(name));
     box->setGeometry(rect.left, rect.top, rect.width, rect.height);
     return box;

@@ -32,16 +32,18 @@ inline constexpr std::array<std::string_view, 10> Memo2 = {
     "version.",
 };
 
+// clang-format off
 inline constexpr std::array<std::string_view, 8> Memo3 = {
     "At the moment we don't have any ",
     "possibilities or functions to ",
     "save the picture or the numbers.",
     "",
     "But you can use a graphic ",
-    "programme, for example GIMP, and ",
+    "programme like GIMP and ",
     "make with it a so-called ",
     "screenshot.",
 };
+// clang-format on
 
 inline constexpr std::array<std::string_view, 7> Memo4 = {
     "Many thanks to everyone who helped with this programme by making graphics or other "

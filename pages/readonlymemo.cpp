@@ -3,6 +3,7 @@
 #include "ansitext.h"
 #include "systemcolours.h"
 
+#include <QInputMethodEvent>
 #include <QStringList>
 
 namespace furloom {
@@ -27,14 +28,17 @@ ReadOnlyMemo::ReadOnlyMemo(std::span<const std::string_view> lines, QWidget* par
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-    document()->setDocumentMargin(1);
+    document()->setDocumentMargin(2);
 
     QPalette colours = palette();
     colours.setColor(QPalette::Base, QColor::fromRgb(SystemColours::Window));
     colours.setColor(QPalette::Text, QColor::fromRgb(SystemColours::WindowText));
-    colours.setColor(QPalette::Light, QColor::fromRgb(SystemColours::BtnHighlight));
-    colours.setColor(QPalette::Dark, QColor::fromRgb(SystemColours::BtnShadow));
     setPalette(colours);
+}
+
+void ReadOnlyMemo::inputMethodEvent(QInputMethodEvent* event) {
+    // The text control would insert a composed text even when it is read-only.
+    event->ignore();
 }
 
 } // namespace furloom

@@ -14,6 +14,9 @@ class ReadOnlyMemo : public QPlainTextEdit {
 
 public:
     ReadOnlyMemo(std::span<const std::string_view> lines, QWidget* parent);
+
+protected:
+    void inputMethodEvent(QInputMethodEvent* event) override;
 };
 
 } // namespace furloom

@@ -1,9 +1,11 @@
+#include "bmpdecoder.h"
 #include "bmpwriter.h"
 
 #include <QImage>
 #include <QTest>
 
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 
 using furloom::BmpForm;
@@ -19,6 +21,8 @@ private slots:
     void headerFields();
     void roundTripThroughQtReader_data();
     void roundTripThroughQtReader();
+    void roundTripThroughDecoder_data();
+    void roundTripThroughDecoder();
     void rgb16StoresNearestLevels();
     void rle8StreamIsWellFormed_data();
     void rle8StreamIsWellFormed();
@@ -55,6 +59,22 @@ QImage fixture(int width, int height) {
             image.setPixel(x, y, Colours[pick]);
         }
     return image;
+}
+
+// The fixture with every channel on one of the 32 levels that 16 bits keep.
+QImage onFiveBitLevels(QImage image) {
+    auto level = [](int v) { return (((v * 31 + 127) / 255) * 510 + 31) / 62; };
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            image.setPixel(x, y, qRgb(level(qRed(c)), level(qGreen(c)), level(qBlue(c))));
+        }
+    return image;
+}
+
+furloom::Bitmap decode(const QByteArray& bytes) {
+    return furloom::decodeBmp(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                        std::size_t(bytes.size())));
 }
 
 int bitsOf(BmpForm form) {
@@ -109,9 +129,9 @@ void tst_BmpWriter::roundTripThroughQtReader_data() {
     QTest::addColumn<BmpForm>("form");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
-    for (auto [name, form] : {std::pair{"rgb24", BmpForm::Rgb24},
-                              std::pair{"palette8", BmpForm::Palette8},
-                              std::pair{"rle8", BmpForm::Rle8}}) {
+    for (auto [name, form] :
+         {std::pair{"rgb24", BmpForm::Rgb24}, std::pair{"palette8", BmpForm::Palette8},
+          std::pair{"rle8", BmpForm::Rle8}}) {
         QTest::addRow("%s 1x1", name) << form << 1 << 1;
         QTest::addRow("%s 13x7", name) << form << 13 << 7;
         QTest::addRow("%s runs longer than 255", name) << form << 600 << 4;
@@ -127,6 +147,33 @@ void tst_BmpWriter::roundTripThroughQtReader() {
     QVERIFY(!back.isNull());
     QCOMPARE(back.size(), source.size());
     QCOMPARE(back.convertToFormat(QImage::Format_RGB32), source);
+}
+
+void tst_BmpWriter::roundTripThroughDecoder_data() {
+    QTest::addColumn<BmpForm>("form");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    for (auto [name, form] :
+         {std::pair{"rgb24", BmpForm::Rgb24}, std::pair{"palette8", BmpForm::Palette8},
+          std::pair{"rle8", BmpForm::Rle8}, std::pair{"rgb16", BmpForm::Rgb16}}) {
+        QTest::addRow("%s 1x1", name) << form << 1 << 1;
+        QTest::addRow("%s 13x7", name) << form << 13 << 7;
+        QTest::addRow("%s runs longer than 255", name) << form << 600 << 4;
+    }
+}
+
+void tst_BmpWriter::roundTripThroughDecoder() {
+    QFETCH(BmpForm, form);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    const QImage source = onFiveBitLevels(fixture(width, height));
+    const furloom::Bitmap back = decode(encodeBmp(source, form));
+    QCOMPARE(back.width, width);
+    QCOMPARE(back.height, height);
+    QCOMPARE(back.bitsPerPixel, bitsOf(form));
+    const bool palette = form == BmpForm::Palette8 || form == BmpForm::Rle8;
+    QCOMPARE(back.palette.size(), palette ? std::size_t(256) : std::size_t(0));
+    QCOMPARE(back.pixels.convertToFormat(QImage::Format_RGB32), source);
 }
 
 void tst_BmpWriter::rgb16StoresNearestLevels() {
@@ -146,11 +193,14 @@ void tst_BmpWriter::rgb16StoresNearestLevels() {
         QCOMPARE(u16(bytes, pixels + stride + 2 * x), levels[x] << 10);
         QCOMPARE(u16(bytes, pixels + 2 * x), levels[x] << 5 | levels[7 - x]);
     }
-    // Qt's own reader scales a level by 8; it agrees on the level.
+    // Qt's own reader scales a level by 8, so its white is 248; ours reads 31 as 255.
     const QImage back = QImage::fromData(bytes, "BMP");
     QCOMPARE(back.size(), source.size());
     for (int x = 0; x < 8; ++x)
         QCOMPARE(std::uint32_t(qRed(back.pixel(x, 0))) >> 3, levels[x]);
+    const furloom::Bitmap ours = decode(bytes);
+    QCOMPARE(ours.pixels.pixel(0, 0), qRgb(255, 0, 0));
+    QCOMPARE(ours.pixels.pixel(7, 1), qRgb(0, 0, 255));
 }
 
 void tst_BmpWriter::rle8StreamIsWellFormed_data() {
@@ -233,8 +283,7 @@ void tst_BmpWriter::moreThan256ColoursAreRefused() {
     QImage source(257, 1, QImage::Format_RGB32);
     for (int x = 0; x < 257; ++x)
         source.setPixel(x, 0, qRgb(x % 256, x / 256, 0));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                             (void)encodeBmp(source, BmpForm::Palette8));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, (void)encodeBmp(source, BmpForm::Palette8));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, (void)encodeBmp(source, BmpForm::Rle8));
     QCOMPARE(encodeBmp(source.copy(0, 0, 256, 1), BmpForm::Palette8).size(),
              qsizetype(14 + 40 + 1024 + 256));

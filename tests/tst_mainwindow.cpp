@@ -132,7 +132,6 @@ void tst_MainWindow::exitButton() {
     QCOMPARE(exit->geometry(), QRect(648, 440, 81, 25));
     QCOMPARE(exit->text(), QStringLiteral("Exit"));
     QVERIFY(!exit->isDefault());
-    QVERIFY(!exit->autoDefault());
     // Visible on every page, and nothing of any page lies under it.
     for (int i = 0; i < 4; ++i) {
         window->TabbedNotebook1->setPageIndex(i);

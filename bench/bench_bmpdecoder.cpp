@@ -1,0 +1,250 @@
+#include "bmpdecoder.h"
+
+#include <QByteArray>
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+// Our decoder against Qt's own BMP reader on the same in-memory files, and for the large
+// uncompressed files against a plain memcpy of the decoded byte count. Each of our runs
+// reports as counters how many times faster than Qt it is (qt_over_ours) and how many
+// memcpys it costs (ours_over_memcpy); run the whole set so that the baselines exist.
+
+namespace {
+
+enum class Form { Rgb24, Rgb32, BitFields32, Palette8, Rle8 };
+
+struct Case {
+    const char* name;
+    Form form;
+    int width;
+    int height;
+};
+
+constexpr Case Cases[] = {
+    {"rgb24/100x100", Form::Rgb24, 100, 100},
+    {"pal8/100x100", Form::Palette8, 100, 100},
+    {"rle8/100x100", Form::Rle8, 100, 100},
+    {"bitfields32/100x100", Form::BitFields32, 100, 100},
+    {"rgb24/1000x1000", Form::Rgb24, 1000, 1000},
+    {"rle8/1000x1000", Form::Rle8, 1000, 1000},
+    {"rgb24/2000x2000", Form::Rgb24, 2000, 2000},
+    {"rgb32/2000x2000", Form::Rgb32, 2000, 2000},
+};
+
+bool hasMemcpyBaseline(const Case& c) {
+    return c.width >= 2000 && (c.form == Form::Rgb24 || c.form == Form::Rgb32);
+}
+
+void put16(std::vector<std::uint8_t>& out, unsigned v) {
+    out.push_back(std::uint8_t(v));
+    out.push_back(std::uint8_t(v >> 8));
+}
+
+void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    put16(out, v & 0xFFFF);
+    put16(out, v >> 16);
+}
+
+// Body-part art: flat areas of a few colours with some detail, as the palette index at (x, y).
+int artIndex(int x, int y) {
+    const int block = (x / 24 + y / 16 * 3) % 7;
+    return (x + y) % 29 == 0 ? 200 + x % 5 : block * 9;
+}
+
+QRgb artColour(int x, int y) {
+    const int i = artIndex(x, y);
+    return qRgb(i * 37 & 255, i * 91 & 255, (i * 53 + x) & 255);
+}
+
+// Rows of one palette picture, each as runs and absolute stretches, ending in end of line.
+std::vector<std::uint8_t> runLengthCodes(int width, int height) {
+    std::vector<std::uint8_t> out;
+    for (int y = height - 1; y >= 0; --y) {
+        int x = 0;
+        while (x < width) {
+            int run = 1;
+            while (x + run < width && run < 255 && artIndex(x + run, y) == artIndex(x, y))
+                ++run;
+            if (run >= 2) {
+                out.push_back(std::uint8_t(run));
+                out.push_back(std::uint8_t(artIndex(x, y)));
+                x += run;
+                continue;
+            }
+            int single = 1;
+            while (x + single < width && single < 255 &&
+                   artIndex(x + single, y) != artIndex(x + single - 1, y))
+                ++single;
+            if (single < 3) {
+                out.push_back(1);
+                out.push_back(std::uint8_t(artIndex(x, y)));
+                ++x;
+                continue;
+            }
+            out.push_back(0);
+            out.push_back(std::uint8_t(single));
+            for (int i = 0; i < single; ++i)
+                out.push_back(std::uint8_t(artIndex(x + i, y)));
+            if (single % 2)
+                out.push_back(0);
+            x += single;
+        }
+        out.push_back(0);
+        out.push_back(0);
+    }
+    out.push_back(0);
+    out.push_back(1);
+    return out;
+}
+
+QByteArray bmpFile(const Case& c) {
+    const int bpp = c.form == Form::Rgb24                              ? 24
+                    : c.form == Form::Palette8 || c.form == Form::Rle8 ? 8
+                                                                       : 32;
+    const bool palette = bpp == 8;
+    const bool fields = c.form == Form::BitFields32;
+    std::vector<std::uint8_t> pixels;
+    if (c.form == Form::Rle8) {
+        pixels = runLengthCodes(c.width, c.height);
+    } else {
+        const int stride = (c.width * bpp + 31) / 32 * 4;
+        pixels.assign(std::size_t(stride) * std::size_t(c.height), 0);
+        for (int y = 0; y < c.height; ++y) {
+            std::uint8_t* row = pixels.data() + std::size_t(stride) * std::size_t(c.height - 1 - y);
+            for (int x = 0; x < c.width; ++x) {
+                if (palette) {
+                    row[x] = std::uint8_t(artIndex(x, y));
+                    continue;
+                }
+                const QRgb colour = artColour(x, y);
+                std::uint8_t* p = row + x * bpp / 8;
+                p[0] = std::uint8_t(qBlue(colour));
+                p[1] = std::uint8_t(qGreen(colour));
+                p[2] = std::uint8_t(qRed(colour));
+            }
+        }
+    }
+    const std::uint32_t tableBytes = palette ? 256 * 4 : 0;
+    const std::uint32_t offset = 14 + 40 + (fields ? 12 : 0) + tableBytes;
+    std::vector<std::uint8_t> out{'B', 'M'};
+    put32(out, offset + std::uint32_t(pixels.size()));
+    put32(out, 0);
+    put32(out, offset);
+    put32(out, 40);
+    put32(out, std::uint32_t(c.width));
+    put32(out, std::uint32_t(c.height));
+    put16(out, 1);
+    put16(out, unsigned(bpp));
+    put32(out, c.form == Form::Rle8 ? 1 : fields ? 3 : 0);
+    put32(out, std::uint32_t(pixels.size()));
+    put32(out, 2835);
+    put32(out, 2835);
+    put32(out, palette ? 256 : 0);
+    put32(out, 0);
+    if (fields) {
+        put32(out, 0x00FF0000);
+        put32(out, 0x0000FF00);
+        put32(out, 0x000000FF);
+    }
+    for (int i = 0; palette && i < 256; ++i) {
+        const QRgb colour = qRgb(i * 37 & 255, i * 91 & 255, i * 53 & 255);
+        out.push_back(std::uint8_t(qBlue(colour)));
+        out.push_back(std::uint8_t(qGreen(colour)));
+        out.push_back(std::uint8_t(qRed(colour)));
+        out.push_back(0);
+    }
+    out.insert(out.end(), pixels.begin(), pixels.end());
+    return QByteArray(reinterpret_cast<const char*>(out.data()), qsizetype(out.size()));
+}
+
+// Seconds per iteration of each benchmark's latest run, for the ratios.
+std::map<std::string, double>& timings() {
+    static std::map<std::string, double> seconds;
+    return seconds;
+}
+
+using Clock = std::chrono::steady_clock;
+
+template <typename Body> void timed(benchmark::State& state, const std::string& key, Body body) {
+    const auto start = Clock::now();
+    for (auto _ : state)
+        body();
+    const std::chrono::duration<double> elapsed = Clock::now() - start;
+    timings()[key] = elapsed.count() / double(state.iterations());
+}
+
+void qtReader(benchmark::State& state, const Case& c) {
+    const QByteArray file = bmpFile(c);
+    timed(state, std::string("qt/") + c.name, [&] {
+        const QImage image = QImage::fromData(file, "BMP");
+        benchmark::DoNotOptimize(image.constBits());
+    });
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * c.width * c.height * 4);
+}
+
+void plainCopy(benchmark::State& state, const Case& c) {
+    const std::size_t bytes = std::size_t(c.width) * std::size_t(c.height) * 4;
+    std::vector<char> from(bytes, 1);
+    std::vector<char> to(bytes);
+    timed(state, std::string("memcpy/") + c.name, [&] {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::ClobberMemory();
+    });
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
+}
+
+void ourDecoder(benchmark::State& state, const Case& c) {
+    const QByteArray file = bmpFile(c);
+    const std::span<const std::uint8_t> bytes(
+        reinterpret_cast<const std::uint8_t*>(file.constData()), std::size_t(file.size()));
+    const std::string key = std::string("ours/") + c.name;
+    timed(state, key, [&] {
+        const furloom::Bitmap bitmap = furloom::decodeBmp(bytes);
+        benchmark::DoNotOptimize(bitmap.pixels.constBits());
+    });
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * c.width * c.height * 4);
+    const double ours = timings()[key];
+    if (const auto qt = timings().find(std::string("qt/") + c.name); qt != timings().end())
+        state.counters["qt_over_ours"] = qt->second / ours;
+    if (const auto copy = timings().find(std::string("memcpy/") + c.name); copy != timings().end())
+        state.counters["ours_over_memcpy"] = ours / copy->second;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Measuring is pointless unless both readers give the same picture.
+    for (const Case& c : Cases) {
+        const QByteArray file = bmpFile(c);
+        const furloom::Bitmap ours = furloom::decodeBmp(
+            {reinterpret_cast<const std::uint8_t*>(file.constData()), std::size_t(file.size())});
+        if (ours.pixels != QImage::fromData(file, "BMP").convertToFormat(QImage::Format_RGB32)) {
+            std::fprintf(stderr, "%s: our picture differs from Qt's\n", c.name);
+            return 1;
+        }
+    }
+    // Baselines first, so that our runs can report against them.
+    for (const Case& c : Cases) {
+        benchmark::RegisterBenchmark((std::string("qt/") + c.name).c_str(), qtReader, c)
+            ->Unit(benchmark::kMicrosecond);
+        if (hasMemcpyBaseline(c))
+            benchmark::RegisterBenchmark((std::string("memcpy/") + c.name).c_str(), plainCopy, c)
+                ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string("ours/") + c.name).c_str(), ourDecoder, c)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

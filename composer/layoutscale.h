@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QRect>
+
+class QWidget;
+
+namespace furloom {
+
+// The window's layout is stored for 96 pixels per inch, where a line of the window's font is
+// 13 pixels high. On a denser screen the font grows, and when its line is no longer 13 pixels
+// the layout is scaled once, at build time, by the measured line height over 13.
+[[nodiscard]] double screenDensityRatio();
+[[nodiscard]] double layoutScale();
+
+[[nodiscard]] int scaledLength(int designPixels, double scale);
+[[nodiscard]] QRect scaledRect(const QRect& design, double scale);
+
+// Set on a control that sizes itself for the layout scale; only its position is scaled.
+inline constexpr auto ScalesItself = "furloomScalesItself";
+
+// Multiplies the position and size of every control below root by scale. Pictures inside
+// controls keep their pixel size; controls that draw pictures scale their own placement.
+void scaleControls(QWidget* root, double scale);
+
+} // namespace furloom

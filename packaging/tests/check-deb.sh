@@ -1,0 +1,22 @@
+#!/bin/sh
+# The package depends on the Qt runtime libraries and the two font packages, and unpacks to a
+# tree that holds every installed file: check-deb.sh DEB_DIR FILE...
+set -eu
+deb=$(echo "$1"/*.deb)
+shift
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "check-deb: $*" >&2
+    exit 1
+}
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for package in libqt6core6 libqt6gui6 libqt6widgets6 fonts-wine fonts-comic-neue; do
+    echo "$depends" | tr ',' '\n' | grep -q "^ *$package\( (\|$\)" ||
+        fail "does not depend on $package"
+done
+
+dpkg-deb -x "$deb" "$work"
+"$(dirname "$0")/check-tree.sh" "$work" usr "$@"

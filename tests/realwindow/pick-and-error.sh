@@ -1,0 +1,75 @@
+#!/bin/sh
+# A person's session with the real program: pick a code with the mouse and keyboard, see the
+# layer change to the file's picture, type a code that has no file, dismiss the error box and
+# go on working. The canvas on screen is compared with furloom-render's picture of the same
+# choices.
+set -eu
+furloom=$1
+render=$2
+make_parts=$3
+work=$(mktemp -d)
+trap 'kill $program 2>/dev/null || true; rm -rf "$work"' EXIT
+"$make_parts" "$work/run" >/dev/null
+cd "$work/run"
+
+"$furloom" &
+program=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Furloom - ' | head -n 1)
+eval "$(xdotool getwindowgeometry --shell "$window")"
+sleep 1
+
+# Screen position of the Great Dane canvas: notebook 8,8 + page 4,24 + canvas 8,8.
+canvas_x=$((X + 20))
+canvas_y=$((Y + 40))
+shot() {
+    import -window root -crop "393x409+$canvas_x+$canvas_y" +repage "$1"
+}
+same() {
+    [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]
+}
+# Screen point of a selector's drop-down button: group left, row top.
+arrow() {
+    echo $((X + 12 + $1 + 56 + 57)) $((Y + 32 + $2 + 10))
+}
+pick_first() {
+    xdotool mousemove $(arrow "$1" "$2") click 1
+    sleep 0.5
+    xdotool key Down Return
+    sleep 0.5
+}
+
+shot "$work/before.png"
+"$render" --breed dane -o "$work/default.png"
+same "$work/before.png" "$work/default.png" || { echo "start-up canvas differs from the default"; exit 1; }
+
+# Ankle (ComboBox1, GroupBox1 at 424,20, row 24): the first entry is "15".
+pick_first 444 44
+shot "$work/ankle.png"
+"$render" --breed dane ankle=15 -o "$work/expected-ankle.png"
+same "$work/ankle.png" "$work/expected-ankle.png" || { echo "canvas after the ankle pick is not dane_ankle15.bmp's"; exit 1; }
+! same "$work/ankle.png" "$work/before.png" || { echo "the ankle pick changed nothing"; exit 1; }
+
+# Eyebrow (ComboBox2, row 48): type a code that has no file into the edit field.
+xdotool mousemove $((X + 12 + 424 + 56 + 20)) $((Y + 32 + 20 + 48 + 10)) click 1
+xdotool key ctrl+a
+xdotool type 7
+box=$(timeout 10 xdotool search --sync --onlyvisible --name '^furloom$' | head -n 1)
+[ -n "$box" ] || { echo "no error box titled furloom"; exit 1; }
+sleep 0.3
+xdotool key Return
+for _ in $(seq 30); do
+    xdotool search --onlyvisible --name '^furloom$' >/dev/null 2>&1 || break
+    sleep 0.1
+done
+! xdotool search --onlyvisible --name '^furloom$' >/dev/null 2>&1 || { echo "error box stayed open"; exit 1; }
+kill -0 $program || { echo "program ended after the error"; exit 1; }
+
+# The window goes on: Head (ComboBox19, GroupBox2 at 580,20, row 120).
+pick_first 600 140
+shot "$work/head.png"
+"$render" --breed dane ankle=15 head=15 -o "$work/expected-head.png"
+same "$work/head.png" "$work/expected-head.png" || { echo "canvas after the error and the head pick is wrong"; exit 1; }
+
+xdotool mousemove $((X + 648 + 40)) $((Y + 440 + 12)) click 1
+wait $program
+echo "ok"

@@ -1,0 +1,258 @@
+#include "bmpdecoder.h"
+#include "bodyparts.h"
+#include "catalog.h"
+#include "codecolours.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <span>
+
+using namespace furloom;
+using namespace furloom::catalog;
+
+class tst_BodyParts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void namesEveryFileTheChoiceListsCanName();
+    void everyFileLoadsAtItsSlotsSize();
+    void whiteStaysExactlyTheBackground();
+    void allFourFormsOccurOnBothPages();
+    void recolouredPixelsCarryTheCodeColour_data();
+    void recolouredPixelsCarryTheCodeColour();
+    void toolWritesTheFolder();
+
+private:
+    QTemporaryDir out;
+    QDir folder;
+};
+
+namespace {
+
+constexpr QRgb White = 0xffffffff;
+
+std::uint32_t u16(const QByteArray& b, qsizetype at) {
+    return std::uint32_t(std::uint8_t(b[at])) | std::uint32_t(std::uint8_t(b[at + 1])) << 8;
+}
+
+std::uint32_t u32(const QByteArray& b, qsizetype at) {
+    return u16(b, at) | u16(b, at + 2) << 16;
+}
+
+QString latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+Bitmap decode(const QByteArray& bytes) {
+    return decodeBmp(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                               std::size_t(bytes.size())));
+}
+
+using Channel = int (*)(QRgb);
+constexpr Channel Channels[] = {qRed, qGreen, qBlue};
+
+int luminance(QRgb c) {
+    return 299 * qRed(c) + 587 * qGreen(c) + 114 * qBlue(c);
+}
+
+// Every file name with the selector and code that name it, built from the catalog rows.
+struct Named {
+    const BreedPage* page;
+    const PartSelector* selector;
+    std::string_view code;
+};
+
+std::map<QString, Named> expectedNames() {
+    std::map<QString, Named> names;
+    for (const BreedPage& page : BreedPages)
+        for (const PartSelector& selector : page.selectors)
+            for (std::string_view code : codes(selector.choices))
+                names.emplace(latin1(page.breedPrefix) + QLatin1Char('_') +
+                                  latin1(selector.partKey) + latin1(code) + QStringLiteral(".bmp"),
+                              Named{&page, &selector, code});
+    return names;
+}
+
+Size slotPictureSize(const Named& named) {
+    return findItem(*named.page, named.selector->slot)->defaultPicture;
+}
+
+QRgb mostFrequentNonWhite(const QImage& picture) {
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != White)
+                ++counts[picture.pixel(x, y)];
+    QRgb best = White;
+    int bestCount = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > bestCount) {
+            best = it.key();
+            bestCount = it.value();
+        }
+    return best;
+}
+
+} // namespace
+
+void tst_BodyParts::initTestCase() {
+    QVERIFY(out.isValid());
+    QCOMPARE(bodyparts::writeBodyParts(out.path()), 639);
+    folder = QDir(out.filePath(QStringLiteral("bodyparts")));
+}
+
+void tst_BodyParts::namesEveryFileTheChoiceListsCanName() {
+    const QStringList present = folder.entryList(QDir::Files);
+    QCOMPARE(present.size(), 639);
+    QSet<QString> expected;
+    for (const auto& [name, named] : expectedNames())
+        expected.insert(name);
+    QCOMPARE(expected.size(), 639);
+    QCOMPARE(QSet<QString>(present.begin(), present.end()), expected);
+    for (const char* name : {"dane_ankle15.bmp", "dane_finger115.bmp", "dane_tail625.bmp",
+                             "dane_eye206.bmp", "rb_eyeleft2.bmp", "rb_tail1-3100.bmp"})
+        QVERIFY2(folder.exists(QLatin1String(name)), name);
+}
+
+void tst_BodyParts::everyFileLoadsAtItsSlotsSize() {
+    for (const auto& [name, named] : expectedNames()) {
+        const QByteArray bytes = readAll(folder.filePath(name));
+        const Size size = slotPictureSize(named);
+        const Bitmap ours = decode(bytes);
+        QCOMPARE(ours.width, size.width);
+        QCOMPARE(ours.height, size.height);
+        QVERIFY2(ours.pixels.pixel(0, size.height - 1) == White, qPrintable(name));
+
+        const QImage qt = QImage::fromData(bytes, "BMP");
+        QCOMPARE(qt.size(), QSize(size.width, size.height));
+        // Qt reads the 16-bit white 0x7FFF as 248; the stored word is what counts.
+        if (u16(bytes, 28) == 16)
+            QCOMPARE(u16(bytes, qsizetype(u32(bytes, 10))), 0x7fffu);
+        else
+            QCOMPARE(qt.pixel(0, size.height - 1), White);
+    }
+}
+
+void tst_BodyParts::whiteStaysExactlyTheBackground() {
+    for (const auto& [name, named] : expectedNames()) {
+        const QImage original = bodyparts::loadDefaultPicture(named.selector->slot);
+        const QImage recoloured = decode(readAll(folder.filePath(name))).pixels;
+        for (int y = 0; y < original.height(); ++y)
+            for (int x = 0; x < original.width(); ++x)
+                if ((original.pixel(x, y) == White) != (recoloured.pixel(x, y) == White))
+                    QFAIL(qPrintable(QStringLiteral("%1 at %2,%3").arg(name).arg(x).arg(y)));
+    }
+}
+
+void tst_BodyParts::allFourFormsOccurOnBothPages() {
+    // bits per pixel and compression, per breed prefix
+    std::map<std::pair<QString, std::pair<std::uint32_t, std::uint32_t>>, int> seen;
+    for (const auto& [name, named] : expectedNames()) {
+        const QByteArray bytes = readAll(folder.filePath(name));
+        QCOMPARE(u32(bytes, 14), 40u);
+        QVERIFY(std::int32_t(u32(bytes, 22)) > 0);
+        ++seen[{latin1(named.page->breedPrefix), {u16(bytes, 28), u32(bytes, 30)}}];
+    }
+    QCOMPARE(seen.size(), std::size_t(8));
+    using Form = std::pair<std::uint32_t, std::uint32_t>;
+    const Form forms[] = {{24, 0}, {8, 0}, {8, 1}, {16, 0}};
+    for (const QString& prefix : {QStringLiteral("dane"), QStringLiteral("rb")})
+        for (const Form& form : forms)
+            QVERIFY2(seen[std::pair(prefix, form)] >= 50, qPrintable(prefix));
+}
+
+void tst_BodyParts::recolouredPixelsCarryTheCodeColour_data() {
+    QTest::addColumn<QString>("name");
+    // Fur and eye codes, light and dark colours, and each of the four forms.
+    for (const char* name :
+         {"dane_head100.bmp", "dane_eye2.bmp", "dane_ankle15.bmp", "dane_chest35.bmp",
+          "dane_tail6120.bmp", "rb_eyeleft206.bmp", "rb_eyeright150.bmp", "rb_head25.bmp",
+          "rb_tail1-3100.bmp", "rb_butt40.bmp", "rb_toe2110.bmp"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void tst_BodyParts::recolouredPixelsCarryTheCodeColour() {
+    QFETCH(QString, name);
+    const auto names = expectedNames();
+    const Named& named = names.at(name);
+    const QByteArray bytes = readAll(folder.filePath(name));
+    const bool sixteen = u16(bytes, 28) == 16;
+    const int tolerance = sixteen ? 9 : 1;
+    const QImage recoloured = decode(bytes).pixels;
+    const QImage original = bodyparts::loadDefaultPicture(named.selector->slot);
+    const QRgb code = codeColour(named.selector->choices, named.code);
+
+    // The part's main tone becomes the code's colour itself (capped below white).
+    const QRgb main = mostFrequentNonWhite(recoloured);
+    for (Channel channel : Channels)
+        QVERIFY2(std::abs(channel(main) - std::min(254, channel(code))) <= tolerance,
+                 qPrintable(QStringLiteral("%1 against %2").arg(main, 8, 16).arg(code, 8, 16)));
+
+    // Every other pixel is the code's colour lighter or darker: same hue, with the picture's
+    // light and shade kept in order.
+    const int codeLum = std::max(1, luminance(code));
+    std::map<int, int> darkestFor; // original luminance -> recoloured luminance
+    for (int y = 0; y < recoloured.height(); ++y)
+        for (int x = 0; x < recoloured.width(); ++x) {
+            const QRgb p = recoloured.pixel(x, y);
+            if (p == White)
+                continue;
+            // Capping keeps the order of light and shade, so every pixel counts for that.
+            darkestFor[luminance(original.pixel(x, y))] = luminance(p);
+            if (std::max({qRed(p), qGreen(p), qBlue(p)}) >= 254 - tolerance)
+                continue; // capped, so no longer a pure scaling of the colour
+            const double k = double(luminance(p)) / codeLum;
+            for (Channel channel : Channels)
+                QVERIFY2(std::abs(channel(p) - channel(code) * k) <= tolerance + 1,
+                         qPrintable(QStringLiteral("%1 at %2,%3").arg(p, 8, 16).arg(x).arg(y)));
+        }
+    QVERIFY(darkestFor.size() >= 3);
+    QSet<QRgb> tones;
+    for (int y = 0; y < recoloured.height(); ++y)
+        for (int x = 0; x < recoloured.width(); ++x)
+            tones.insert(recoloured.pixel(x, y));
+    QVERIFY2(tones.size() >= 4, "light, shade and outline are lost"); // with white
+    int previous = -1;
+    for (const auto& [before, after] : darkestFor) {
+        QVERIFY2(after + 3000 * tolerance >= previous, qPrintable(QString::number(before)));
+        previous = after;
+    }
+}
+
+void tst_BodyParts::toolWritesTheFolder() {
+    QTemporaryDir elsewhere;
+    QProcess tool;
+    tool.start(QStringLiteral(FURLOOM_MAKE_BODYPARTS), {elsewhere.path()});
+    QVERIFY(tool.waitForFinished(30000));
+    QCOMPARE(tool.exitCode(), 0);
+    const QDir written(elsewhere.filePath(QStringLiteral("bodyparts")));
+    QCOMPARE(written.entryList(QDir::Files).size(), 639);
+    QCOMPARE(readAll(written.filePath(QStringLiteral("rb_tail1-3100.bmp"))),
+             readAll(folder.filePath(QStringLiteral("rb_tail1-3100.bmp"))));
+
+    QProcess usage;
+    usage.start(QStringLiteral(FURLOOM_MAKE_BODYPARTS), {});
+    QVERIFY(usage.waitForFinished(30000));
+    QCOMPARE(usage.exitCode(), 2);
+}
+
+QTEST_GUILESS_MAIN(tst_BodyParts)
+#include "tst_bodyparts.moc"

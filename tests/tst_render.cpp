@@ -1,0 +1,172 @@
+#include "canvaswidget.h"
+#include "errorreport.h"
+#include "furloom.h"
+#include "partselector.h"
+#include "tabbednotebook.h"
+
+#include <QBuffer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace furloom;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString errors;
+    QString output;
+};
+
+Run render(const QStringList& arguments, const QString& folder) {
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral(FURLOOM_RENDER), arguments);
+    if (!process.waitForFinished(30000))
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardError()),
+            QString::fromUtf8(process.readAllStandardOutput())};
+}
+
+void writePart(const QString& folder, const QString& name, QRgb colour) {
+    QImage image(20, 16, QImage::Format_RGB32);
+    image.fill(colour);
+    image.setPixel(0, 15, qRgb(255, 255, 255));
+    QDir(folder).mkpath(QStringLiteral("bodyparts"));
+    QVERIFY(image.save(folder + QStringLiteral("/bodyparts/") + name, "BMP"));
+}
+
+QImage grabbed(QWidget* widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class tst_Render : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void defaultCompositionEqualsTheWindow_data();
+    void defaultCompositionEqualsTheWindow();
+    void chosenPartsEqualTheWindowAfterTheSamePicks();
+    void failuresWriteNothing_data();
+    void failuresWriteNothing();
+    void listsPartKeys();
+
+private:
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<Tlitter1> window;
+    ErrorReport::Sink previousSink;
+    QStringList reported;
+    QString previousFolder;
+};
+
+void tst_Render::init() {
+    folder = std::make_unique<QTemporaryDir>();
+    previousFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder->path()));
+    reported.clear();
+    previousSink = ErrorReport::setSink([this](const QString&, const QString& t) { reported << t; });
+    window = std::make_unique<Tlitter1>();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void tst_Render::cleanup() {
+    window.reset();
+    ErrorReport::setSink(previousSink);
+    QDir::setCurrent(previousFolder);
+    folder.reset();
+}
+
+void tst_Render::defaultCompositionEqualsTheWindow_data() {
+    QTest::addColumn<QString>("breed");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("Great Dane PNG") << "dane" << "out.png";
+    QTest::newRow("Russian Blue PNG") << "rb" << "out.png";
+    QTest::newRow("Great Dane BMP") << "dane" << "out.bmp";
+}
+
+void tst_Render::defaultCompositionEqualsTheWindow() {
+    QFETCH(QString, breed);
+    QFETCH(QString, output);
+    const Run run = render({QStringLiteral("--breed"), breed, QStringLiteral("-o"), output},
+                           folder->path());
+    QCOMPARE(run.exitCode, 0);
+    const QImage picture = QImage(folder->filePath(output)).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(picture.size(), QSize(393, 409));
+    window->TabbedNotebook1->setPageIndex(breed == QLatin1String("dane") ? 0 : 1);
+    QWidget* canvas = breed == QLatin1String("dane") ? window->Panel1 : window->Panel2;
+    QCOMPARE(picture, grabbed(canvas));
+}
+
+void tst_Render::chosenPartsEqualTheWindowAfterTheSamePicks() {
+    writePart(folder->path(), QStringLiteral("dane_ankle15.bmp"), qRgb(200, 30, 30));
+    writePart(folder->path(), QStringLiteral("dane_head15.bmp"), qRgb(30, 30, 200));
+    writePart(folder->path(), QStringLiteral("dane_eye15.bmp"), qRgb(30, 200, 30));
+    const Run run = render({QStringLiteral("--breed"), QStringLiteral("dane"),
+                            QStringLiteral("ankle=15"), QStringLiteral("head=15"),
+                            QStringLiteral("-o"), QStringLiteral("chosen.png")},
+                           folder->path());
+    QCOMPARE(run.exitCode, 0);
+    for (const char* name : {"ComboBox1", "ComboBox19"}) {
+        PartSelector* box = window->selector(name);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down);
+    }
+    QVERIFY(reported.isEmpty());
+    const QImage picture =
+        QImage(folder->filePath(QStringLiteral("chosen.png"))).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(picture, grabbed(window->Panel1));
+}
+
+void tst_Render::failuresWriteNothing_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing part file")
+        << QStringList{"--breed", "dane", "ankle=99", "-o", "x.png"} << 1
+        << "Datei bodyparts\\dane_ankle99.bmp kann nicht geöffnet werden.";
+    QTest::newRow("short part file")
+        << QStringList{"--breed", "rb", "ankle=short", "-o", "x.png"} << 1 << "Stream-Read-Fehler.";
+    QTest::newRow("unknown breed") << QStringList{"--breed", "pug", "-o", "x.png"} << 2
+                                   << "dane (Great Dane), rb (Russian Blue)";
+    QTest::newRow("unknown part key") << QStringList{"--breed", "rb", "tail6=15", "-o", "x.png"}
+                                      << 2 << "tail1-3";
+    QTest::newRow("no output") << QStringList{"--breed", "rb"} << 2 << "-o";
+}
+
+void tst_Render::failuresWriteNothing() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QDir(folder->path()).mkpath(QStringLiteral("bodyparts"));
+    QFile shortFile(folder->filePath(QStringLiteral("bodyparts/rb_ankleshort.bmp")));
+    QVERIFY(shortFile.open(QIODevice::WriteOnly));
+    shortFile.write("BM\0\0\0", 5);
+    shortFile.close();
+    const Run run = render(arguments, folder->path());
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
+    QVERIFY(!QFile::exists(folder->filePath(QStringLiteral("x.png"))));
+    QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList{});
+}
+
+void tst_Render::listsPartKeys() {
+    const Run run = render({QStringLiteral("--breed"), QStringLiteral("rb"), QStringLiteral("--list")},
+                           folder->path());
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = run.output.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 28);
+    QVERIFY(lines.first().startsWith(QStringLiteral("ankle")));
+    QVERIFY(run.output.contains(QStringLiteral("IrisL (eye)")));
+    QVERIFY(run.output.contains(QStringLiteral("2 4 6 60 70 130 140 150 159 175 179 204 206")));
+}
+
+QTEST_MAIN(tst_Render)
+#include "tst_render.moc"

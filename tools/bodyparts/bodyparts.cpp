@@ -1,0 +1,143 @@
+#include "bodyparts.h"
+
+#include "codecolours.h"
+#include "defaultpictures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+
+namespace furloom::bodyparts {
+
+namespace {
+
+constexpr QRgb White = 0xffffffff;
+constexpr std::array<BmpForm, 4> FormCycle = {BmpForm::Rgb24, BmpForm::Palette8, BmpForm::Rle8,
+                                              BmpForm::Rgb16};
+
+QString latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+// Luminance in thousandths (Rec. 601 weights), kept integral so that output is repeatable.
+int luminance(QRgb c) {
+    return 299 * qRed(c) + 587 * qGreen(c) + 114 * qBlue(c);
+}
+
+QRgb dominantColour(const QImage& picture) {
+    std::unordered_map<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            if (line[x] != White)
+                ++counts[line[x]];
+    }
+    QRgb best = White;
+    int bestCount = 0;
+    for (const auto& [colour, count] : counts)
+        if (count > bestCount || (count == bestCount && colour < best)) {
+            best = colour;
+            bestCount = count;
+        }
+    return best;
+}
+
+// The 16-bit form keeps 32 levels per channel, read back as level * 255 / 31; the top one is
+// left to the white background.
+int onFiveBits(int value) {
+    const int level = std::min(30, (value * 31 + 127) / 255);
+    return (level * 510 + 31) / 62;
+}
+
+QImage onFiveBitLevels(const QImage& picture) {
+    QImage out = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if (line[x] != White)
+                line[x] = qRgb(onFiveBits(qRed(line[x])), onFiveBits(qGreen(line[x])),
+                               onFiveBits(qBlue(line[x])));
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<BodyPartFile> allBodyPartFiles() {
+    std::vector<BodyPartFile> files;
+    for (const catalog::BreedPage& page : catalog::BreedPages)
+        for (const catalog::PartSelector& selector : page.selectors)
+            for (std::string_view code : catalog::codes(selector.choices)) {
+                const BmpForm form = FormCycle[files.size() % FormCycle.size()];
+                files.push_back({&page, &selector, code,
+                                 latin1(page.breedPrefix) + u'_' + latin1(selector.partKey) +
+                                     latin1(code) + QStringLiteral(".bmp"),
+                                 form});
+            }
+    return files;
+}
+
+QImage recolour(const QImage& picture, QRgb colour) {
+    QImage out = picture.convertToFormat(QImage::Format_RGB32);
+    const int reference = std::max(1, luminance(dominantColour(out)));
+    auto scaled = [reference](int channel, int lum) {
+        return std::min(254, (channel * lum + reference / 2) / reference);
+    };
+    QHash<QRgb, QRgb> mapped;
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            if (line[x] == White)
+                continue;
+            auto found = mapped.constFind(line[x]);
+            if (found == mapped.constEnd()) {
+                const int lum = luminance(line[x]);
+                found = mapped.insert(line[x],
+                                      qRgb(scaled(qRed(colour), lum), scaled(qGreen(colour), lum),
+                                           scaled(qBlue(colour), lum)));
+            }
+            line[x] = *found;
+        }
+    }
+    return out;
+}
+
+QByteArray encodeBodyPart(const BodyPartFile& file, const QImage& defaultPicture) {
+    QImage picture =
+        recolour(defaultPicture, catalog::codeColour(file.selector->choices, file.code));
+    if (file.form == BmpForm::Rgb16)
+        picture = onFiveBitLevels(picture);
+    return encodeBmp(picture, file.form);
+}
+
+QImage loadDefaultPicture(std::string_view slot) {
+    return defaultPicture(slot).pixels.convertToFormat(QImage::Format_RGB32);
+}
+
+int writeBodyParts(const QString& outDir) {
+    const QDir folder(QDir(outDir).filePath(QStringLiteral("bodyparts")));
+    if (!QDir().mkpath(folder.path()))
+        throw std::runtime_error("cannot create " + folder.path().toStdString());
+    std::unordered_map<std::string_view, QImage> defaults;
+    int written = 0;
+    for (const BodyPartFile& file : allBodyPartFiles()) {
+        auto found = defaults.find(file.selector->slot);
+        if (found == defaults.end())
+            found = defaults.emplace(file.selector->slot, loadDefaultPicture(file.selector->slot))
+                        .first;
+        const QByteArray bytes = encodeBodyPart(file, found->second);
+        QFile out(folder.filePath(file.fileName));
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+            throw std::runtime_error("cannot write " + out.fileName().toStdString());
+        ++written;
+    }
+    return written;
+}
+
+} // namespace furloom::bodyparts
