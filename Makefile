@@ -35,7 +35,7 @@ test-sanitize: setup
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFURLOOM_WERROR=ON \
 		-DFURLOOM_SANITIZE=ON -DFURLOOM_BENCHMARKS=OFF
 	cmake --build $(ASAN_BUILD) -j$(JOBS) --target tst_bmpreader tst_bmpsuite
-	ctest --test-dir $(ASAN_BUILD) --output-on-failure -R 'tst_bmp'
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -R 'tst_bmp(reader|suite)'
 
 fuzz: setup
 	tools/run-fuzz $(FUZZ_SECONDS)

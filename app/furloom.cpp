@@ -85,6 +85,13 @@ Tlitter1::Tlitter1(QWidget* parent)
     }
 }
 
+Tlitter1::~Tlitter1() {
+    // Tearing down the controls moves the focus; no handler may run on a half-destroyed window.
+    for (BreedPageWidget* page : {GreatDanePage, RussianBluePage})
+        for (PartSelector* source : page->selectors())
+            disconnect(source, nullptr, this, nullptr);
+}
+
 void Tlitter1::connectSelectors(BreedPageWidget* page) {
     for (PartSelector* source : page->selectors()) {
         auto handle = [this, source] { runGuarded([this, source] { selectorEvent(*source); }); };

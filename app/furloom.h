@@ -27,6 +27,7 @@ class Tlitter1 : public QWidget {
 
 public:
     explicit Tlitter1(QWidget* parent = nullptr);
+    ~Tlitter1() override;
 
     static constexpr QPoint DesignPosition{180, 88};
     static constexpr QSize ClientSize{757, 479};

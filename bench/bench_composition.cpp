@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace furloom;
@@ -47,7 +48,35 @@ void BM_FullComposition(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * CanvasWidth * CanvasHeight);
 }
-BENCHMARK(BM_FullComposition)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_FullComposition)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", fastest);
+
+// The whole canvas right after every slot got a new picture: every mask is built, as at the
+// first showing of a page. The one-slot update below is the same work for one slot.
+void BM_FullCompositionNewPictures(benchmark::State& state) {
+    BreedCanvas canvas = shippedCanvas(int(state.range(0)));
+    QImage target = canvasImage();
+    std::vector<std::pair<std::string_view, Bitmap>> pictures;
+    for (const CanvasItem& item : canvas.page().items)
+        if (item.kind == ItemKind::LayerSlot)
+            pictures.emplace_back(item.name, canvas.layer(item.name).bitmap());
+    for (auto _ : state) {
+        for (const auto& [slot, picture] : pictures)
+            canvas.SetLayerPicture(slot, picture);
+        canvas.compose(target, BreedCanvas::bounds());
+        canvas.clearDirty();
+        benchmark::DoNotOptimize(target.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * CanvasWidth * CanvasHeight);
+}
+BENCHMARK(BM_FullCompositionNewPictures)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", fastest);
 
 // A new picture in one slot and the paint that follows: the picture's mask is built anew
 // and only the slot's rectangle is composed.
@@ -69,13 +98,48 @@ void BM_SlotUpdate(benchmark::State& state, int page, std::string_view slot) {
     }
     const QRect rect = canvas.itemRect(slot);
     state.SetItemsProcessed(state.iterations() * rect.width() * rect.height());
-    state.counters["area_share_%"] = 100.0 * rect.width() * rect.height() /
-                                     (double(CanvasWidth) * CanvasHeight);
+    state.counters["area_share_%"] =
+        100.0 * rect.width() * rect.height() / (double(CanvasWidth) * CanvasHeight);
 }
-BENCHMARK_CAPTURE(BM_SlotUpdate, blue_wrist_1, 1, "wrist_1")->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
-BENCHMARK_CAPTURE(BM_SlotUpdate, dane_Image21, 0, "Image21")->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
-BENCHMARK_CAPTURE(BM_SlotUpdate, blue_head_1, 1, "head_1")->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
-BENCHMARK_CAPTURE(BM_SlotUpdate, dane_Image1, 0, "Image1")->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+
+// Only the paint of one slot's rectangle, every picture already prepared.
+void BM_SlotRepaint(benchmark::State& state, int page, std::string_view slot) {
+    const BreedCanvas canvas = shippedCanvas(page);
+    QImage target = canvasImage();
+    canvas.compose(target, BreedCanvas::bounds());
+    const QRegion area(canvas.itemRect(slot));
+    for (auto _ : state) {
+        canvas.compose(target, area);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+    const QRect rect = canvas.itemRect(slot);
+    state.SetItemsProcessed(state.iterations() * rect.width() * rect.height());
+}
+BENCHMARK_CAPTURE(BM_SlotRepaint, blue_wrist_1, 1, "wrist_1")
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(BM_SlotRepaint, dane_Image21, 0, "Image21")
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(BM_SlotRepaint, blue_head_1, 1, "head_1")
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(BM_SlotRepaint, dane_Image1, 0, "Image1")
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", fastest);
+
+BENCHMARK_CAPTURE(BM_SlotUpdate, blue_wrist_1, 1, "wrist_1")
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(BM_SlotUpdate, dane_Image21, 0, "Image21")
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(BM_SlotUpdate, blue_head_1, 1, "head_1")
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(BM_SlotUpdate, dane_Image1, 0, "Image1")
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", fastest);
 
 // The plain way to get the same picture: colour-keyed pixmaps with masks, drawn by QPainter.
 void BM_BaselineMaskedPixmaps(benchmark::State& state) {
@@ -100,7 +164,8 @@ void BM_BaselineMaskedPixmaps(benchmark::State& state) {
         QPixmap pixmap = QPixmap::fromImage(picture.bitmap().pixels);
         pixmap.setMask(pixmap.createMaskFromColor(QColor::fromRgb(picture.transparentColour()),
                                                   Qt::MaskInColor));
-        items.push_back({{item.rect.left, item.rect.top}, pixmap,
+        items.push_back({{item.rect.left, item.rect.top},
+                         pixmap,
                          QRect(0, 0, item.rect.width, item.rect.height)});
     }
     QImage target = canvasImage();
@@ -120,7 +185,11 @@ void BM_BaselineMaskedPixmaps(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * w * h);
 }
-BENCHMARK(BM_BaselineMaskedPixmaps)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_BaselineMaskedPixmaps)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", fastest);
 
 } // namespace
 

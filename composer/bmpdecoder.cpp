@@ -1,6 +1,7 @@
 #include "bmpdecoder.h"
 
 #include "bmpheader.h"
+#include "bmprows.h"
 #include "errors.h"
 
 #include <algorithm>
@@ -9,12 +10,10 @@
 #include <cstddef>
 #include <vector>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 namespace furloom {
 namespace {
+
+using namespace bmprows;
 
 // Generous limits against hostile headers: far beyond any body-part picture, yet small enough
 // that the decoded picture (at most 256 MiB) can always be allocated. Checked before anything
@@ -55,15 +54,6 @@ struct Layout {
     }
     [[nodiscard]] bool runLength() const { return compression == Rle8 || compression == Rle4; }
 };
-
-std::uint16_t le16(const std::uint8_t* p) {
-    return std::uint16_t(p[0] | p[1] << 8);
-}
-
-std::uint32_t le32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-           std::uint32_t(p[3]) << 24;
-}
 
 bool supported(std::uint32_t headerSize, unsigned bpp, std::uint32_t compression) {
     if (headerSize == 12)
@@ -124,6 +114,8 @@ Layout readLayout(std::span<const std::uint8_t> bytes) {
     // A negative width has no meaning; a width or height of 0 gives an empty picture.
     if (width < 0)
         throw EInvalidGraphic();
+    // Run-length files are read top-down as well when their height is negative, which the
+    // format does not foresee.
     layout.topDown = height < 0;
     height = height < 0 ? -height : height;
     if (width > MaxSide || height > MaxSide || width * height > MaxPixels)
@@ -195,100 +187,6 @@ void decodeRows(const Layout& layout, std::span<const std::uint8_t> pixels, QIma
     }
 }
 
-void palette8Row(const std::uint8_t* in, QRgb* out, int count, const QRgb* colour) {
-    int x = 0;
-    for (; x + 4 <= count; x += 4) {
-        const std::uint32_t four = le32(in + x);
-        out[x] = colour[four & 0xFF];
-        out[x + 1] = colour[(four >> 8) & 0xFF];
-        out[x + 2] = colour[(four >> 16) & 0xFF];
-        out[x + 3] = colour[four >> 24];
-    }
-    for (; x < count; ++x)
-        out[x] = colour[in[x]];
-}
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define FURLOOM_X86_KERNELS 1
-
-// 8-bit palette pictures are the other common case. With byte permutes a colour table of 256
-// entries splits into one 256-byte table per channel, each looked up 64 pixels at a time.
-struct ChannelTables {
-    alignas(64) std::array<std::uint8_t, 256> blue;
-    alignas(64) std::array<std::uint8_t, 256> green;
-    alignas(64) std::array<std::uint8_t, 256> red;
-
-    explicit ChannelTables(const std::array<QRgb, 256>& lookup) {
-        for (std::size_t i = 0; i < lookup.size(); ++i) {
-            blue[i] = std::uint8_t(qBlue(lookup[i]));
-            green[i] = std::uint8_t(qGreen(lookup[i]));
-            red[i] = std::uint8_t(qRed(lookup[i]));
-        }
-    }
-};
-
-bool hasBytePermutes() {
-    static const bool has =
-        __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
-    return has;
-}
-
-#define FURLOOM_VBMI __attribute__((target("avx512f,avx512bw,avx512vbmi")))
-
-FURLOOM_VBMI inline __m512i lookUp(const std::array<std::uint8_t, 256>& table, __m512i index,
-                                   __mmask64 upperHalf) {
-    const auto* t = table.data();
-    const __m512i lower =
-        _mm512_permutex2var_epi8(_mm512_load_si512(t), index, _mm512_load_si512(t + 64));
-    const __m512i upper =
-        _mm512_permutex2var_epi8(_mm512_load_si512(t + 128), index, _mm512_load_si512(t + 192));
-    return _mm512_mask_blend_epi8(upperHalf, lower, upper);
-}
-
-// Stores the first `wanted` (none if negative) of sixteen pixels.
-FURLOOM_VBMI inline void storeSixteen(QRgb* out, int wanted, __m512i pixels) {
-    const int kept = std::clamp(wanted, 0, 16);
-    _mm512_mask_storeu_epi32(out, __mmask16((1u << kept) - 1), pixels);
-}
-
-FURLOOM_VBMI void palette8RowPermuted(const std::uint8_t* in, QRgb* out, int count,
-                                      const ChannelTables& tables) {
-    // The unpacking below interleaves within 128-bit lanes; this order of the indices
-    // makes its result come out in pixel order.
-    alignas(64) static constexpr std::array<std::uint8_t, 64> order = [] {
-        std::array<std::uint8_t, 64> o{};
-        for (int lane = 0; lane < 4; ++lane)
-            for (int part = 0; part < 4; ++part)
-                for (int i = 0; i < 4; ++i)
-                    o[std::size_t(16 * lane + 4 * part + i)] =
-                        std::uint8_t(16 * part + 4 * lane + i);
-        return o;
-    }();
-    const __m512i permutation = _mm512_load_si512(order.data());
-    const __m512i alpha = _mm512_set1_epi8(char(0xFF));
-    for (int x = 0; x < count; x += 64) {
-        // Masked loads and stores keep the last step inside the row.
-        const int left = std::min(count - x, 64);
-        const __mmask64 present = left == 64 ? ~__mmask64(0) : (__mmask64(1) << left) - 1;
-        // (The zero-masking form: GCC 12 warns about the plain one's undefined operand.)
-        const __m512i index = _mm512_maskz_permutexvar_epi8(
-            ~__mmask64(0), permutation, _mm512_maskz_loadu_epi8(present, in + x));
-        const __mmask64 upperHalf = _mm512_movepi8_mask(index);
-        const __m512i blue = lookUp(tables.blue, index, upperHalf);
-        const __m512i green = lookUp(tables.green, index, upperHalf);
-        const __m512i red = lookUp(tables.red, index, upperHalf);
-        const __m512i blueGreenLow = _mm512_unpacklo_epi8(blue, green);
-        const __m512i blueGreenHigh = _mm512_unpackhi_epi8(blue, green);
-        const __m512i redAlphaLow = _mm512_unpacklo_epi8(red, alpha);
-        const __m512i redAlphaHigh = _mm512_unpackhi_epi8(red, alpha);
-        storeSixteen(out + x, left, _mm512_unpacklo_epi16(blueGreenLow, redAlphaLow));
-        storeSixteen(out + x + 16, left - 16, _mm512_unpackhi_epi16(blueGreenLow, redAlphaLow));
-        storeSixteen(out + x + 32, left - 32, _mm512_unpacklo_epi16(blueGreenHigh, redAlphaHigh));
-        storeSixteen(out + x + 48, left - 48, _mm512_unpackhi_epi16(blueGreenHigh, redAlphaHigh));
-    }
-}
-#endif
-
 void decodePalette(const Layout& layout, std::span<const std::uint8_t> pixels,
                    const std::array<QRgb, 256>& lookup, QImage& image) {
     const QRgb* colour = lookup.data();
@@ -323,51 +221,15 @@ void decodePalette(const Layout& layout, std::span<const std::uint8_t> pixels,
     }
 }
 
-// Four pixels from three 4-byte loads.
-void rgb24Row(const std::uint8_t* in, QRgb* out, int count) {
-    int x = 0;
-    for (; x + 4 <= count; x += 4, in += 12) {
-        const std::uint32_t a = le32(in);
-        const std::uint32_t b = le32(in + 4);
-        const std::uint32_t c = le32(in + 8);
-        out[x] = a | 0xFF000000u;
-        out[x + 1] = a >> 24 | b << 8 | 0xFF000000u;
-        out[x + 2] = b >> 16 | c << 16 | 0xFF000000u;
-        out[x + 3] = c >> 8 | 0xFF000000u;
-    }
-    for (; x < count; ++x, in += 3)
-        out[x] = qRgb(in[2], in[1], in[0]);
-}
-
+void decodeRgb24(const Layout& layout, std::span<const std::uint8_t> pixels, QImage& image) {
 #ifdef FURLOOM_X86_KERNELS
-// The common case deserves one shuffle per four pixels; every x86-64 processor of the last
-// fifteen years has SSSE3, and the others take the portable loop.
-__attribute__((target("ssse3"))) void rgb24RowShuffled(const std::uint8_t* in, QRgb* out,
-                                                       int count) {
-    const __m128i order = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
-    const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
-    int x = 0;
-    // Each step reads 16 bytes of which it uses 12: stop while 18 remain.
-    for (; x + 6 <= count; x += 4, in += 12) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
-                         _mm_or_si128(_mm_shuffle_epi8(bytes, order), alpha));
-    }
-    rgb24Row(in, out + x, count - x);
-}
-
-void decodeRgb24(const Layout& layout, std::span<const std::uint8_t> pixels, QImage& image) {
-    static const bool shuffle = __builtin_cpu_supports("ssse3");
-    if (shuffle)
+    if (hasShuffles()) {
         decodeRows(layout, pixels, image, rgb24RowShuffled);
-    else
-        decodeRows(layout, pixels, image, rgb24Row);
-}
-#else
-void decodeRgb24(const Layout& layout, std::span<const std::uint8_t> pixels, QImage& image) {
+        return;
+    }
+#endif
     decodeRows(layout, pixels, image, rgb24Row);
 }
-#endif
 
 // One colour field of a 16- or 32-bit pixel. Its value is scaled to 8 bits as
 // value * 255 / max, rounded, whatever the field's width; an empty mask reads 0.
@@ -397,11 +259,12 @@ void decodeMasked(const Layout& layout, std::span<const std::uint8_t> pixels, QI
         else
             return le32(p);
     };
-    const std::uint32_t width = Bytes == 2 ? 0xFFFF : 0xFFFFFFFF;
-    const Field red(layout.masks[0] & width);
-    const Field green(layout.masks[1] & width);
-    const Field blue(layout.masks[2] & width);
+    const std::uint32_t pixelBits = Bytes == 2 ? 0xFFFF : 0xFFFFFFFF;
+    const Field red(layout.masks[0] & pixelBits);
+    const Field green(layout.masks[1] & pixelBits);
+    const Field blue(layout.masks[2] & pixelBits);
 
+    // The usual 8-8-8 fields need no scaling.
     if (Bytes == 4 && red.mask == Masks888[0] && green.mask == Masks888[1] &&
         blue.mask == Masks888[2]) {
         decodeRows(layout, pixels, image, [](const std::uint8_t* in, QRgb* out, int count) {
@@ -528,7 +391,8 @@ std::uint64_t bmpBytesWanted(std::span<const std::uint8_t> head) {
         return 0;
     const Layout layout = readLayout(head);
     const std::uint64_t pixels = std::uint64_t(layout.width) * unsigned(layout.height);
-    // No sane encoder spends more than two bytes on a pixel plus an end-of-line code per row.
+    // No sane encoder spends more than two bytes on a pixel plus an end-of-line code per row;
+    // twice that leaves room.
     const std::uint64_t pixelBytes = layout.runLength()
                                          ? 4 * pixels + 4 * unsigned(layout.height) + 4096
                                          : layout.stride() * unsigned(layout.height);

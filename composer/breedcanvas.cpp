@@ -12,8 +12,6 @@ namespace furloom {
 
 namespace {
 
-constexpr int BandRows = BANDROWS;
-
 QRect toQRect(const catalog::Rect& rect) {
     return QRect(rect.left, rect.top, rect.width, rect.height);
 }
@@ -107,22 +105,19 @@ void BreedCanvas::compose(QImage& target, const QRegion& area) const {
     if (target.depth() != 32)
         throw std::invalid_argument("BreedCanvas::compose needs a 32-bit target");
     const QRegion clipped = area & (bounds() & target.rect());
-    // A few rows at a time: the band stays in the cache while the background and every
-    // layer above it are written, instead of the whole canvas being written once per layer.
     for (const QRect& part : clipped)
-        for (int top = part.top(); top <= part.bottom(); top += BandRows) {
-            const QRect band(part.left(), top, part.width(), std::min(BandRows, part.bottom() + 1 - top));
-            drawFrameAndBackground(target, band);
-            for (const Item& each : items) {
-                const QRect cut = band & each.rect;
-                if (cut.isEmpty())
-                    continue;
-                if (const auto* picture = std::get_if<LayerPicture>(&each.content))
-                    picture->draw(target, each.rect.topLeft(), cut);
-                else
-                    std::get<TitleLabel>(each.content).draw(target, cut);
-            }
+        drawFrameAndBackground(target, part);
+    for (const Item& each : items) {
+        for (const QRect& part : clipped) {
+            const QRect cut = part & each.rect;
+            if (cut.isEmpty())
+                continue;
+            if (const auto* picture = std::get_if<LayerPicture>(&each.content))
+                picture->draw(target, each.rect.topLeft(), cut);
+            else
+                std::get<TitleLabel>(each.content).draw(target, cut);
         }
+    }
 }
 
 QImage BreedCanvas::composeAll() const {

@@ -7,11 +7,19 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <span>
 #include <stdexcept>
+#include <vector>
 
 namespace furloom {
 
 namespace {
+
+// Columns [begin, end) of one picture row, all drawn.
+struct Span {
+    int begin;
+    int end;
+};
 
 constexpr QRgb White = 0xffffffff;
 constexpr QRgb RgbMask = 0x00ffffff;
@@ -24,16 +32,31 @@ QRgb keyOf(const Bitmap& picture) {
     return picture.pixels.pixel(0, picture.pixels.height() - 1) | ~RgbMask;
 }
 
-// Appends the opaque spans of one row. Pixels are classified 64 at a time into a word, and
-// the span edges are then found a word at a time, not a pixel at a time.
-void addSpans(const QRgb* row, int width, QRgb wanted, std::vector<OpaqueSpan>& spans) {
+// Whether each of count (at most 64) pixels is drawn, as the bits of a word. The compare
+// runs over bytes, which the compiler vectorises; a multiply then gathers 8 bytes' low bits.
+std::uint64_t opaqueBits(const QRgb* pixels, int count, QRgb wanted) {
+    alignas(16) std::uint8_t flags[64] = {};
+    for (int i = 0; i < count; ++i)
+        flags[i] = (pixels[i] & RgbMask) != wanted;
+    std::uint64_t bits = 0;
+    for (int k = 0; k < 8; ++k) {
+        std::uint64_t eight;
+        std::memcpy(&eight, flags + 8 * k, 8);
+        if constexpr (std::endian::native == std::endian::big)
+            eight = __builtin_bswap64(eight);
+        bits |= ((eight * 0x0102040810204080ull) >> 56) << (8 * k);
+    }
+    return bits;
+}
+
+// Appends the opaque spans of one row. The span edges are found a word of 64 pixels at a
+// time, not a pixel at a time.
+void addSpans(const QRgb* row, int width, QRgb wanted, std::vector<Span>& spans) {
     bool inSpan = false;
     int begin = 0;
     for (int base = 0; base < width; base += 64) {
         const int count = std::min(64, width - base);
-        std::uint64_t opaque = 0;
-        for (int i = 0; i < count; ++i)
-            opaque |= std::uint64_t((row[base + i] & RgbMask) != wanted) << i;
+        const std::uint64_t opaque = opaqueBits(row + base, count, wanted);
         // The first pixel at or after pos whose bit is set in bits, or count.
         auto next = [count](std::uint64_t bits, int pos) {
             bits >>= pos;
@@ -55,6 +78,25 @@ void addSpans(const QRgb* row, int width, QRgb wanted, std::vector<OpaqueSpan>& 
 }
 
 } // namespace
+
+// The LayerMask as the opaque spans of each row, beside the pixels in canvas format: drawing
+// is one copy per span, and body-part art has about one span per row.
+struct LayerPicture::DrawingForm {
+    QImage display;              // Format_RGB32, the picture's own size
+    const uchar* bits = nullptr; // display's, read without a call per row
+    qsizetype stride = 0;
+    std::vector<Span> spans;
+    std::vector<qsizetype> rowStarts; // spans of row y: [rowStarts[y], rowStarts[y + 1])
+
+    [[nodiscard]] std::span<const Span> spansOfRow(int y) const {
+        const auto first = std::size_t(rowStarts[std::size_t(y)]);
+        const auto last = std::size_t(rowStarts[std::size_t(y) + 1]);
+        return std::span(spans).subspan(first, last - first);
+    }
+    [[nodiscard]] const QRgb* pixelsOfRow(int y) const {
+        return reinterpret_cast<const QRgb*>(bits + y * stride);
+    }
+};
 
 LayerPicture::LayerPicture(Bitmap picture) : source(std::move(picture)), key(keyOf(source)) {}
 
@@ -82,6 +124,7 @@ const LayerPicture::DrawingForm* LayerPicture::drawingForm() const {
         built->stride = built->display.bytesPerLine();
         const int height = built->display.height();
         built->rowStarts.reserve(std::size_t(height) + 1);
+        built->spans.reserve(std::size_t(height)); // most rows of body-part art hold one span
         for (int y = 0; y < height; ++y) {
             built->rowStarts.push_back(qsizetype(built->spans.size()));
             addSpans(built->pixelsOfRow(y), built->display.width(), key & RgbMask, built->spans);
@@ -114,9 +157,9 @@ void LayerPicture::draw(QImage& target, QPoint origin, const QRect& clip) const 
         const int py = y - origin.y();
         const QRgb* pixels = drawing->pixelsOfRow(py);
         auto* destination = reinterpret_cast<QRgb*>(bits + y * stride) + origin.x();
-        const std::span<const OpaqueSpan> spans = drawing->spansOfRow(py);
-        auto span = from == 0 ? spans.begin()
-                              : std::ranges::upper_bound(spans, from, {}, &OpaqueSpan::end);
+        const std::span<const Span> spans = drawing->spansOfRow(py);
+        auto span =
+            from == 0 ? spans.begin() : std::ranges::upper_bound(spans, from, {}, &Span::end);
         for (; span != spans.end() && span->begin < to; ++span) {
             const int begin = std::max(span->begin, from);
             const int end = std::min(span->end, to);

@@ -39,6 +39,10 @@ PartSelector::PartSelector(const catalog::PartSelector& row, QWidget* parent)
         emit changed();
     });
     connect(lineEdit(), &QLineEdit::textEdited, this, &PartSelector::changed);
+    // Qt's combo box turns leaving the field, or Enter, with a text equal to an entry into a
+    // pick of that entry. Neither is a pick here: the text stays as typed and nothing is raised.
+    disconnect(lineEdit(), SIGNAL(editingFinished()), this, nullptr);
+    disconnect(lineEdit(), SIGNAL(returnPressed()), this, nullptr);
 }
 
 void PartSelector::keyPressEvent(QKeyEvent* event) {

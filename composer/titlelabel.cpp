@@ -41,11 +41,11 @@ QFont titleFont(const catalog::TitleCaption& caption) {
 
 TitleLabel::TitleLabel(const catalog::TitleCaption& caption, QPoint position) : topLeft(position) {
     const QFont font = titleFont(caption);
-    const QString text = QString::fromLatin1(caption.caption.data(), qsizetype(caption.caption.size()));
+    const QString text =
+        QString::fromLatin1(caption.caption.data(), qsizetype(caption.caption.size()));
     const QFontMetrics metrics(font);
     // An empty caption still gets a box: that of one space.
-    const int width =
-        metrics.size(TextFlags, text.isEmpty() ? QStringLiteral(" ") : text).width();
+    const int width = metrics.size(TextFlags, text.isEmpty() ? QStringLiteral(" ") : text).width();
     image = QImage(width, metrics.height(), QImage::Format_RGB32);
     if (image.isNull())
         throw EOutOfResources();

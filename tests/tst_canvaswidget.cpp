@@ -44,18 +44,30 @@ private slots:
 
 void tst_CanvasWidget::grabEqualsComposition_data() {
     QTest::addColumn<int>("page");
-    QTest::newRow("Panel1") << 0;
-    QTest::newRow("Panel2") << 1;
+    QTest::addColumn<bool>("builtInPictures");
+    QTest::newRow("Panel1") << 0 << true;
+    QTest::newRow("Panel2") << 1 << true;
+    QTest::newRow("Panel1, other pictures") << 0 << false;
+    QTest::newRow("Panel2, other pictures") << 1 << false;
 }
 
 void tst_CanvasWidget::grabEqualsComposition() {
     QFETCH(int, page);
+    QFETCH(bool, builtInPictures);
     const BreedPage& entry = BreedPages[page];
-    BreedCanvasWidget widget(BreedCanvas(entry, fx::partArtFor(entry)));
-    QCOMPARE(grabbed(widget), widget.canvas().composeAll());
-    widget.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&widget));
-    QCOMPARE(grabbed(widget), widget.canvas().composeAll());
+    QWidget window;
+    auto* widget = builtInPictures
+                       ? new BreedCanvasWidget(entry, &window)
+                       : new BreedCanvasWidget(BreedCanvas(entry, fx::partArtFor(entry)), &window);
+    widget->move(entry.canvasRect.left, entry.canvasRect.top);
+    QCOMPARE(grabbed(*widget), widget->canvas().composeAll());
+    window.resize(500, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(grabbed(*widget), widget->canvas().composeAll());
+    // Painted as a child at its place on a page, too.
+    const QImage onScreen = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(onScreen.copy(QRect(widget->pos(), widget->size())), widget->canvas().composeAll());
 }
 
 void tst_CanvasWidget::isAFixedPanelWithoutInput() {

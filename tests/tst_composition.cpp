@@ -34,8 +34,9 @@ constexpr std::array<CanvasItem, 3> StackItems = {{
     layer("Image19", {20, 20, 40, 40}, {40, 40}),
     title("Label33", {330, 100, 71, 19}, TitleRole::BreedName),
 }};
-const BreedPage StackPage{0, "Stack", "stack", "Panel1", {8, 8, CanvasWidth, CanvasHeight},
-                          {65, 21}, StackItems, {}, {}, {}};
+const BreedPage StackPage{
+    0,        "Stack",    "stack", "Panel1", {8, 8, CanvasWidth, CanvasHeight},
+    {65, 21}, StackItems, {},      {},       {}};
 constexpr std::string_view Beneath = "Image16";
 constexpr std::string_view Tested = "Image19";
 
@@ -99,6 +100,44 @@ QImage renderedCaption(const QString& text, const TitleCaption& style, int flags
     return image;
 }
 
+// The rules carried out the slow, obvious way: the frame, then every item from the bottom
+// up, pixel by pixel, with the key colour found afresh.
+QImage paintedNaively(const BreedCanvas& canvas) {
+    const int w = CanvasWidth;
+    const int h = CanvasHeight;
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y,
+                           x == w - 1 || y == h - 1 ? SystemColours::BtnShadow
+                           : x == 0 || y == 0       ? SystemColours::BtnHighlight
+                                                    : fx::White);
+    for (const CanvasItem& item : canvas.page().items) {
+        const QRect rect = rectOf(item);
+        if (item.kind == ItemKind::TitleLabel) {
+            const TitleLabel label(*findCaption(item.name), rect.topLeft());
+            const QRect box = label.box() & image.rect();
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x)
+                    image.setPixel(x, y,
+                                   label.rendered().pixel(x - box.x(), y - box.y()) | 0xff000000);
+            continue;
+        }
+        const Bitmap& picture = canvas.layer(item.name).bitmap();
+        if (picture.isEmpty())
+            continue;
+        const QRgb key =
+            picture.bitsPerPixel == 1 ? fx::White : picture.pixels.pixel(0, picture.height - 1);
+        for (int py = 0; py < std::min(picture.height, rect.height()); ++py)
+            for (int px = 0; px < std::min(picture.width, rect.width()); ++px) {
+                const QRgb colour = picture.pixels.pixel(px, py);
+                if ((colour & 0xffffff) != (key & 0xffffff))
+                    image.setPixel(rect.left() + px, rect.top() + py, colour);
+            }
+    }
+    return image;
+}
+
 qsizetype addressSpaceInUse() {
     std::FILE* statm = std::fopen("/proc/self/statm", "r");
     long pages = 0;
@@ -135,6 +174,8 @@ private slots:
     void marksAddUpToTheUnionOfSlotRects();
     void areaCompositionEqualsFullComposition();
     void outOfResourcesIsRaisedOncePerPicture();
+    void shippedCanvasesStartWithTheirBuiltInPictures_data();
+    void shippedCanvasesStartWithTheirBuiltInPictures();
     void missingBuiltInPictureIsABuildFault();
     void unknownNamesAreRejected();
 };
@@ -197,7 +238,10 @@ void tst_Composition::transparency_data() {
         QImage image(36, 30, QImage::Format_RGB32);
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 36; ++x)
-                image.setPixel(x, y, (x + y) % 3 == 0 ? Red : (x + y) % 3 == 1 ? fx::White : 0xff000000);
+                image.setPixel(x, y,
+                               (x + y) % 3 == 0   ? Red
+                               : (x + y) % 3 == 1 ? fx::White
+                                                  : 0xff000000);
         image.setPixel(0, 29, Red);
         QTest::newRow("red key, white drawn opaque") << fx::fromImage(image) << Red;
     }
@@ -234,8 +278,8 @@ void tst_Composition::transparency_data() {
         QTest::newRow("1 bpp with a red ink")
             << fx::fromImage(image, 1, {qRgb(128, 0, 0), fx::White}) << fx::White;
     }
-    QTest::newRow("every pixel the key") << fx::solid({40, 40}, qRgb(0, 0, 200), qRgb(0, 0, 200))
-                                         << qRgb(0, 0, 200);
+    QTest::newRow("every pixel the key")
+        << fx::solid({40, 40}, qRgb(0, 0, 200), qRgb(0, 0, 200)) << qRgb(0, 0, 200);
     QTest::newRow("no pixels") << Bitmap{} << fx::White;
     {
         // Reaches 15 pixels past the slot on the right and below; its key pixel lies outside.
@@ -310,7 +354,8 @@ void tst_Composition::lowSlotIsCoveredAgainInsideItsRectOnly() {
     for (int y = 0; y < CanvasHeight; ++y)
         for (int x = 0; x < CanvasWidth; ++x)
             if (!slot.contains(x, y) && shown.pixel(x, y) != before.pixel(x, y))
-                QFAIL(qPrintable(QStringLiteral("changed outside the slot at %1, %2").arg(x).arg(y)));
+                QFAIL(
+                    qPrintable(QStringLiteral("changed outside the slot at %1, %2").arg(x).arg(y)));
     // Higher items do stand inside the slot: the new picture does not show everywhere.
     int covered = 0;
     for (int y = slot.top(); y <= slot.bottom(); ++y)
@@ -323,10 +368,10 @@ void tst_Composition::lowSlotIsCoveredAgainInsideItsRectOnly() {
     for (const CanvasItem& item : page.items) {
         if (item.kind != ItemKind::LayerSlot)
             continue;
-        const QRect picture(rectOf(item).topLeft(), item.name == "head_1"
-                                                        ? QSize(121, 121)
-                                                        : QSize(item.defaultPicture.width,
-                                                                item.defaultPicture.height));
+        const QRect picture(rectOf(item).topLeft(),
+                            item.name == "head_1"
+                                ? QSize(121, 121)
+                                : QSize(item.defaultPicture.width, item.defaultPicture.height));
         const bool meets = (picture & rectOf(item)).intersects(slot);
         QVERIFY2(fresh.layer(item.name).isPrepared() == meets, item.name.data());
     }
@@ -339,7 +384,7 @@ void tst_Composition::copyrightLineHidesFeetAndHands_data() {
     QTest::newRow("dane") << 0 << "Lable26"
                           << QStringList{"Image26", "Image25", "Image23", "Image22", "Image24"};
     QTest::newRow("blue") << 1 << "Label36"
-                          << QStringList{"hand_1",  "knuckle_1", "finger1_1", "finger2_1",
+                          << QStringList{"hand_1", "knuckle_1", "finger1_1", "finger2_1",
                                          "toe1_1", "toe2_1",    "sole_1"};
 }
 
@@ -438,14 +483,20 @@ void tst_Composition::labelTextIsHardEdgedInItsColour() {
 
 void tst_Composition::ampersandCaptions_data() {
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("plain"); // the same text with nothing underlined
+    QTest::addColumn<QString>("plain");  // the same text with nothing underlined
     QTest::addColumn<int>("underlined"); // index in plain, or -1
-    QTest::newRow("leading") << "&Dane" << "Dane" << 0;
-    QTest::newRow("inside") << "Gr&eat" << "Great" << 2;
-    QTest::newRow("doubled") << "A&&B" << "A&B" << -1;
-    QTest::newRow("doubled then single") << "A&&&B" << "A&B" << 2;
-    QTest::newRow("tab expanded") << "A\tB" << "A\tB" << -1;
-    QTest::newRow("empty") << "" << "" << -1;
+    QTest::newRow("leading") << "&Dane"
+                             << "Dane" << 0;
+    QTest::newRow("inside") << "Gr&eat"
+                            << "Great" << 2;
+    QTest::newRow("doubled") << "A&&B"
+                             << "A&B" << -1;
+    QTest::newRow("doubled then single") << "A&&&B"
+                                         << "A&B" << 2;
+    QTest::newRow("tab expanded") << "A\tB"
+                                  << "A\tB" << -1;
+    QTest::newRow("empty") << ""
+                           << "" << -1;
 }
 
 void tst_Composition::ampersandCaptions() {
@@ -453,16 +504,16 @@ void tst_Composition::ampersandCaptions() {
     QFETCH(QString, plain);
     QFETCH(int, underlined);
     const QByteArray latin = caption.toLatin1();
-    const TitleCaption style{"Label33", std::string_view(latin.constData(), latin.size()), 13,
-                             true, false, Navy};
+    const TitleCaption style{
+        "Label33", std::string_view(latin.constData(), latin.size()), 13, true, false, Navy};
     const TitleLabel label(style, QPoint(7, 9));
     const QImage& shown = label.rendered();
 
     const QFontMetrics metrics(titleFont(style));
     const int flags = Qt::TextSingleLine | Qt::TextExpandTabs;
     const QString measured = plain.isEmpty() ? QStringLiteral(" ") : plain;
-    QCOMPARE(label.box(), QRect(QPoint(7, 9), QSize(metrics.size(flags, measured).width(),
-                                                    metrics.height())));
+    QCOMPARE(label.box(),
+             QRect(QPoint(7, 9), QSize(metrics.size(flags, measured).width(), metrics.height())));
     if (plain.contains(QLatin1Char('\t')))
         QVERIFY(label.box().width() >= 8 * metrics.horizontalAdvance(QLatin1Char('x')));
 
@@ -528,8 +579,8 @@ void tst_Composition::marksAddUpToTheUnionOfSlotRects() {
     canvas.SetLayerPicture("toe1_1", fx::solid({5, 5}, Red));
     canvas.SetLayerPicture("tail46_1", Bitmap{});
     canvas.SetLayerPicture("toe1_1", fx::solid({6, 6}, Red));
-    QCOMPARE(canvas.dirtyRegion(), QRegion(canvas.itemRect("toe1_1")) +
-                                       QRegion(canvas.itemRect("tail46_1")));
+    QCOMPARE(canvas.dirtyRegion(),
+             QRegion(canvas.itemRect("toe1_1")) + QRegion(canvas.itemRect("tail46_1")));
     canvas.clearDirty();
     QVERIFY(canvas.dirtyRegion().isEmpty());
 }
@@ -546,15 +597,15 @@ void tst_Composition::areaCompositionEqualsFullComposition() {
         for (int n = random.bounded(4); n > 0; --n) {
             const CanvasItem& item = items[random.bounded(int(items.size()))];
             if (item.kind == ItemKind::LayerSlot)
-                canvas.SetLayerPicture(item.name,
-                                       fx::randomPicture(random, {item.rect.width + 15,
-                                                                  item.rect.height + 15}));
+                canvas.SetLayerPicture(
+                    item.name,
+                    fx::randomPicture(random, {item.rect.width + 15, item.rect.height + 15}));
         }
         QRegion area;
         for (int n = 1 + random.bounded(4); n > 0; --n)
-            area += QRect(random.bounded(-30, CanvasWidth + 10),
-                          random.bounded(-30, CanvasHeight + 10), random.bounded(1, 160),
-                          random.bounded(1, 160));
+            area +=
+                QRect(random.bounded(-30, CanvasWidth + 10), random.bounded(-30, CanvasHeight + 10),
+                      random.bounded(1, 160), random.bounded(1, 160));
         QImage part(BreedCanvas::bounds().size(), QImage::Format_RGB32);
         part.fill(Untouched);
         canvas.compose(part, area);
@@ -562,12 +613,17 @@ void tst_Composition::areaCompositionEqualsFullComposition() {
         QImage expected(part.size(), QImage::Format_RGB32);
         expected.fill(Untouched);
         const QImage full = canvas.composeAll();
-        for (const QRect& r : area & BreedCanvas::bounds())
+        for (const QRect& r : area& BreedCanvas::bounds())
             for (int y = r.top(); y <= r.bottom(); ++y)
                 for (int x = r.left(); x <= r.right(); ++x)
                     expected.setPixel(x, y, full.pixel(x, y));
-        const QString diff = difference(part, expected);
+        QString diff = difference(part, expected);
         QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("round %1 %2").arg(round).arg(diff)));
+        if (round % 10 == 0) {
+            diff = difference(full, paintedNaively(canvas));
+            QVERIFY2(diff.isEmpty(),
+                     qPrintable(QStringLiteral("round %1 full %2").arg(round).arg(diff)));
+        }
     }
 }
 
@@ -615,6 +671,35 @@ void tst_Composition::outOfResourcesIsRaisedOncePerPicture() {
     QCOMPARE(target.pixel(21, 20), Red);
 }
 
+void tst_Composition::shippedCanvasesStartWithTheirBuiltInPictures_data() {
+    QTest::addColumn<int>("page");
+    QTest::newRow("Panel1") << 0;
+    QTest::newRow("Panel2") << 1;
+}
+
+void tst_Composition::shippedCanvasesStartWithTheirBuiltInPictures() {
+    QFETCH(int, page);
+    const BreedCanvas canvas(BreedPages[page]);
+    for (const CanvasItem& item : BreedPages[page].items) {
+        if (item.kind != ItemKind::LayerSlot)
+            continue;
+        const LayerPicture& layer = canvas.layer(item.name);
+        QCOMPARE(layer.bitmap().width, item.defaultPicture.width);
+        QCOMPARE(layer.bitmap().height, item.defaultPicture.height);
+        QCOMPARE(layer.bitmap().bitsPerPixel, item.defaultBitsPerPixel);
+        QCOMPARE(layer.transparentColour(), fx::White);
+    }
+    const QImage shown = canvas.composeAll();
+    const QString diff = difference(shown, paintedNaively(canvas));
+    QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    // The animal is really there, not a white canvas.
+    int inked = 0;
+    for (int y = 1; y < CanvasHeight - 1; ++y)
+        for (int x = 1; x < CanvasWidth - 1; ++x)
+            inked += shown.pixel(x, y) != fx::White;
+    QVERIFY(inked > CanvasWidth * CanvasHeight / 5);
+}
+
 void tst_Composition::missingBuiltInPictureIsABuildFault() {
     QVERIFY_THROWS_EXCEPTION(std::logic_error, (void)defaultPicture("NoSuchSlot"));
 }
@@ -622,8 +707,7 @@ void tst_Composition::missingBuiltInPictureIsABuildFault() {
 void tst_Composition::unknownNamesAreRejected() {
     BreedCanvas canvas(BreedPages[0], fx::noPictures());
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, canvas.SetLayerPicture("head_1", Bitmap{}));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                             canvas.SetLayerPicture("Label27", Bitmap{}));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, canvas.SetLayerPicture("Label27", Bitmap{}));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, (void)canvas.titleLabelBox("Image1"));
     QVERIFY(canvas.dirtyRegion().isEmpty());
 }

@@ -29,6 +29,7 @@ private slots:
     void pickInOpenList();
     void wheelPicks();
     void programTextRaisesNothing();
+    void leavingTheFieldRaisesNothing();
     void enterNeverChangesTheList_data();
     void enterNeverChangesTheList();
 
@@ -174,6 +175,20 @@ void tst_PartSelector::programTextRaisesNothing() {
     box->setCurrentIndex(5);
     box->setEditText(QStringLiteral("77"));
     QCOMPARE(raised.order, QStringList{});
+}
+
+void tst_PartSelector::leavingTheFieldRaisesNothing() {
+    auto* other = new QLineEdit(window);
+    other->show();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box, QStringLiteral("15"));
+    raised = {};
+    other->setFocus();
+    QTRY_VERIFY(other->hasFocus());
+    window->hide();
+    QCOMPARE(raised.order, QStringList{});
+    QCOMPARE(box->currentIndex(), -1);
+    QCOMPARE(box->currentText(), QStringLiteral("15"));
 }
 
 void tst_PartSelector::enterNeverChangesTheList_data() {

@@ -27,14 +27,14 @@ shot() {
 same() {
     [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]
 }
-# Screen point of a selector's drop-down button: group left, row top.
+# Screen point of a selector's drop-down button, from its group's left and its row's top on the page.
 arrow() {
     echo $((X + 12 + $1 + 56 + 57)) $((Y + 32 + $2 + 10))
 }
 pick_first() {
     xdotool mousemove $(arrow "$1" "$2") click 1
     sleep 0.5
-    xdotool key Down Return
+    xdotool key Home Return
     sleep 0.5
 }
 
@@ -43,7 +43,7 @@ shot "$work/before.png"
 same "$work/before.png" "$work/default.png" || { echo "start-up canvas differs from the default"; exit 1; }
 
 # Ankle (ComboBox1, GroupBox1 at 424,20, row 24): the first entry is "15".
-pick_first 444 44
+pick_first 424 44
 shot "$work/ankle.png"
 "$render" --breed dane ankle=15 -o "$work/expected-ankle.png"
 same "$work/ankle.png" "$work/expected-ankle.png" || { echo "canvas after the ankle pick is not dane_ankle15.bmp's"; exit 1; }
@@ -65,7 +65,7 @@ done
 kill -0 $program || { echo "program ended after the error"; exit 1; }
 
 # The window goes on: Head (ComboBox19, GroupBox2 at 580,20, row 120).
-pick_first 600 140
+pick_first 580 140
 shot "$work/head.png"
 "$render" --breed dane ankle=15 head=15 -o "$work/expected-head.png"
 same "$work/head.png" "$work/expected-head.png" || { echo "canvas after the error and the head pick is wrong"; exit 1; }

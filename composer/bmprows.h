@@ -1,0 +1,163 @@
+#pragma once
+
+// Row converters of the BMP decoder for the common pixel forms: 8-bit palette and 24-bit
+// rows to display-ready 32-bit pixels. Each converts `count` pixels whose bytes the caller
+// has checked to be present; none reads past them.
+
+#include <QRgb>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define FURLOOM_X86_KERNELS 1
+#endif
+
+namespace furloom::bmprows {
+
+inline std::uint16_t le16(const std::uint8_t* p) {
+    return std::uint16_t(p[0] | p[1] << 8);
+}
+
+inline std::uint32_t le32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
+}
+
+inline void palette8Row(const std::uint8_t* in, QRgb* out, int count, const QRgb* colour) {
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        const std::uint32_t four = le32(in + x);
+        out[x] = colour[four & 0xFF];
+        out[x + 1] = colour[(four >> 8) & 0xFF];
+        out[x + 2] = colour[(four >> 16) & 0xFF];
+        out[x + 3] = colour[four >> 24];
+    }
+    for (; x < count; ++x)
+        out[x] = colour[in[x]];
+}
+
+// Four pixels from three 4-byte loads.
+inline void rgb24Row(const std::uint8_t* in, QRgb* out, int count) {
+    int x = 0;
+    for (; x + 4 <= count; x += 4, in += 12) {
+        const std::uint32_t a = le32(in);
+        const std::uint32_t b = le32(in + 4);
+        const std::uint32_t c = le32(in + 8);
+        out[x] = a | 0xFF000000u;
+        out[x + 1] = a >> 24 | b << 8 | 0xFF000000u;
+        out[x + 2] = b >> 16 | c << 16 | 0xFF000000u;
+        out[x + 3] = c >> 8 | 0xFF000000u;
+    }
+    for (; x < count; ++x, in += 3)
+        out[x] = qRgb(in[2], in[1], in[0]);
+}
+
+#ifdef FURLOOM_X86_KERNELS
+
+// Every x86-64 processor of the last fifteen years has SSSE3; the others take rgb24Row.
+inline bool hasShuffles() {
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+
+// One byte shuffle per four pixels.
+__attribute__((target("ssse3"))) inline void rgb24RowShuffled(const std::uint8_t* in, QRgb* out,
+                                                              int count) {
+    const __m128i order = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+    int x = 0;
+    // Each step reads 16 bytes of which it uses 12: stop while 18 remain.
+    for (; x + 6 <= count; x += 4, in += 12) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                         _mm_or_si128(_mm_shuffle_epi8(bytes, order), alpha));
+    }
+    rgb24Row(in, out + x, count - x);
+}
+
+inline bool hasBytePermutes() {
+    static const bool has =
+        __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
+    return has;
+}
+
+// With byte permutes a colour table of 256 entries splits into one 256-byte table per
+// channel, each looked up 64 pixels at a time.
+struct ChannelTables {
+    alignas(64) std::array<std::uint8_t, 256> blue;
+    alignas(64) std::array<std::uint8_t, 256> green;
+    alignas(64) std::array<std::uint8_t, 256> red;
+
+    explicit ChannelTables(const std::array<QRgb, 256>& colours) {
+        for (std::size_t i = 0; i < colours.size(); ++i) {
+            blue[i] = std::uint8_t(qBlue(colours[i]));
+            green[i] = std::uint8_t(qGreen(colours[i]));
+            red[i] = std::uint8_t(qRed(colours[i]));
+        }
+    }
+};
+
+#define FURLOOM_VBMI __attribute__((target("avx512f,avx512bw,avx512vbmi")))
+
+FURLOOM_VBMI inline __m512i lookUp(const std::array<std::uint8_t, 256>& table, __m512i index,
+                                   __mmask64 upperHalf) {
+    const auto* t = table.data();
+    const __m512i lower =
+        _mm512_permutex2var_epi8(_mm512_load_si512(t), index, _mm512_load_si512(t + 64));
+    const __m512i upper =
+        _mm512_permutex2var_epi8(_mm512_load_si512(t + 128), index, _mm512_load_si512(t + 192));
+    return _mm512_mask_blend_epi8(upperHalf, lower, upper);
+}
+
+// Stores the first `wanted` (none if negative) of sixteen pixels.
+FURLOOM_VBMI inline void storeSixteen(QRgb* out, int wanted, __m512i pixels) {
+    const int kept = std::clamp(wanted, 0, 16);
+    _mm512_mask_storeu_epi32(out, __mmask16((1u << kept) - 1), pixels);
+}
+
+FURLOOM_VBMI inline void palette8RowPermuted(const std::uint8_t* in, QRgb* out, int count,
+                                             const ChannelTables& tables) {
+    // The unpacking below interleaves within 128-bit lanes; this order of the indices makes
+    // its result come out in pixel order.
+    alignas(64) static constexpr std::array<std::uint8_t, 64> order = [] {
+        std::array<std::uint8_t, 64> o{};
+        for (int lane = 0; lane < 4; ++lane)
+            for (int part = 0; part < 4; ++part)
+                for (int i = 0; i < 4; ++i)
+                    o[std::size_t(16 * lane + 4 * part + i)] =
+                        std::uint8_t(16 * part + 4 * lane + i);
+        return o;
+    }();
+    const __m512i permutation = _mm512_load_si512(order.data());
+    const __m512i alpha = _mm512_set1_epi8(char(0xFF));
+    for (int x = 0; x < count; x += 64) {
+        // Masked loads and stores keep the last step inside the row.
+        const int left = std::min(count - x, 64);
+        const __mmask64 present = left == 64 ? ~__mmask64(0) : (__mmask64(1) << left) - 1;
+        // The zero-masking form, because GCC 12 warns about the plain one's undefined operand.
+        const __m512i index = _mm512_maskz_permutexvar_epi8(
+            ~__mmask64(0), permutation, _mm512_maskz_loadu_epi8(present, in + x));
+        const __mmask64 upperHalf = _mm512_movepi8_mask(index);
+        const __m512i blue = lookUp(tables.blue, index, upperHalf);
+        const __m512i green = lookUp(tables.green, index, upperHalf);
+        const __m512i red = lookUp(tables.red, index, upperHalf);
+        const __m512i blueGreenLow = _mm512_unpacklo_epi8(blue, green);
+        const __m512i blueGreenHigh = _mm512_unpackhi_epi8(blue, green);
+        const __m512i redAlphaLow = _mm512_unpacklo_epi8(red, alpha);
+        const __m512i redAlphaHigh = _mm512_unpackhi_epi8(red, alpha);
+        storeSixteen(out + x, left, _mm512_unpacklo_epi16(blueGreenLow, redAlphaLow));
+        storeSixteen(out + x + 16, left - 16, _mm512_unpackhi_epi16(blueGreenLow, redAlphaLow));
+        storeSixteen(out + x + 32, left - 32, _mm512_unpacklo_epi16(blueGreenHigh, redAlphaHigh));
+        storeSixteen(out + x + 48, left - 48, _mm512_unpackhi_epi16(blueGreenHigh, redAlphaHigh));
+    }
+}
+
+#undef FURLOOM_VBMI
+
+#endif
+
+} // namespace furloom::bmprows
