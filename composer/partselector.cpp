@@ -31,6 +31,8 @@ PartSelector::PartSelector(const catalog::PartSelector& row, QWidget* parent)
         addItems(choiceList(row.choices));
         setCurrentIndex(-1);
         setEditText(QStringLiteral("Choose"));
+        // A narrow field shows the start of its text, as a fixed-width edit box does.
+        lineEdit()->setCursorPosition(0);
     }
     // activated covers every user pick: a click in the list, arrow keys open or closed,
     // the wheel. It comes after the field shows the picked text.

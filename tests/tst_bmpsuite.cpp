@@ -60,10 +60,10 @@ QList<Entry> readIndex() {
                 column.insert(cells[i].trimmed(), i);
             continue;
         }
-        if (!column.contains("spec outcome") || !cells.value(1).trimmed().endsWith(".bmp"))
+        if (!column.contains("expected outcome") || !cells.value(1).trimmed().endsWith(".bmp"))
             continue;
         Entry entry{cells[1].trimmed(),
-                    cells.value(column["spec outcome"]).trimmed(),
+                    cells.value(column["expected outcome"]).trimmed(),
                     {},
                     cells.value(column["notes"]).trimmed()};
         const QString references = cells.value(column["reference"]).trimmed();
