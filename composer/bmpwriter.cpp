@@ -1,4 +1,5 @@
 #include "bmpwriter.h"
+#include "byteappend.h"
 
 #include <QHash>
 
@@ -17,15 +18,8 @@ constexpr std::uint32_t BiRgb = 0;
 constexpr std::uint32_t BiRle8 = 1;
 constexpr std::int32_t PixelsPerMetre = 3780; // 96 pixels per inch
 
-void put16(QByteArray& out, std::uint32_t value) {
-    out.append(char(value & 0xff));
-    out.append(char((value >> 8) & 0xff));
-}
-
-void put32(QByteArray& out, std::uint32_t value) {
-    put16(out, value & 0xffff);
-    put16(out, value >> 16);
-}
+using byteappend::put16;
+using byteappend::put32;
 
 void padRow(QByteArray& out, qsizetype rowStart) {
     while ((out.size() - rowStart) % 4 != 0)

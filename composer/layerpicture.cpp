@@ -7,13 +7,19 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <span>
 #include <stdexcept>
+#include <vector>
 
 namespace furloom {
 
 namespace {
 
-using Span = LayerPicture::Span;
+// Columns [begin, end) of one picture row, all drawn.
+struct Span {
+    int begin;
+    int end;
+};
 
 constexpr QRgb White = 0xffffffff;
 constexpr QRgb RgbMask = 0x00ffffff;
@@ -72,6 +78,25 @@ void addSpans(const QRgb* row, int width, QRgb wanted, std::vector<Span>& spans)
 }
 
 } // namespace
+
+// The LayerMask as the opaque spans of each row, beside the pixels in canvas format: drawing
+// is one copy per span, and body-part art has about one span per row.
+struct LayerPicture::DrawingForm {
+    QImage display;              // Format_RGB32, the picture's own size
+    const uchar* bits = nullptr; // display's, read without a call per row
+    qsizetype stride = 0;
+    std::vector<Span> spans;
+    std::vector<qsizetype> rowStarts; // spans of row y: [rowStarts[y], rowStarts[y + 1])
+
+    [[nodiscard]] std::span<const Span> spansOfRow(int y) const {
+        const auto first = std::size_t(rowStarts[std::size_t(y)]);
+        const auto last = std::size_t(rowStarts[std::size_t(y) + 1]);
+        return std::span(spans).subspan(first, last - first);
+    }
+    [[nodiscard]] const QRgb* pixelsOfRow(int y) const {
+        return reinterpret_cast<const QRgb*>(bits + y * stride);
+    }
+};
 
 LayerPicture::LayerPicture(Bitmap picture) : source(std::move(picture)), key(keyOf(source)) {}
 

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 
 using namespace furloom;
 using namespace furloom::catalog;

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "windowfixture.h"
+
 using namespace furloom;
 
 namespace {
@@ -62,45 +64,25 @@ private slots:
     void currentFolderAtLoadTimeIsSearched();
 
 private:
+    WindowFixture fx;
     void pick(const char* selectorName, int entry);
     void type(const char* selectorName, const QString& text);
     [[nodiscard]] const Bitmap& layer(std::string_view slot) const;
     [[nodiscard]] QString file(const QString& name) const {
-        return folder->filePath(QStringLiteral("bodyparts/") + name);
+        return fx.folder->filePath(QStringLiteral("bodyparts/") + name);
     }
-
-    std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<Tlitter1> window;
-    QStringList reported;
-    ErrorReport::Sink previousSink;
-    QString previousFolder;
 };
 
 void tst_Loading::init() {
-    folder = std::make_unique<QTemporaryDir>();
-    previousFolder = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(folder->path()));
-    reported.clear();
-    previousSink = ErrorReport::setSink([this](const QString&, const QString& text) {
-        reported << text;
-    });
-    window = std::make_unique<Tlitter1>();
-    litter1 = window.get();
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    fx.open();
 }
 
 void tst_Loading::cleanup() {
-    window.reset();
-    litter1 = nullptr;
-    ErrorReport::setSink(previousSink);
-    QDir::setCurrent(previousFolder);
-    folder.reset();
+    fx.close();
 }
 
 void tst_Loading::pick(const char* selectorName, int entry) {
-    PartSelector* box = window->selector(selectorName);
+    PartSelector* box = fx.window->selector(selectorName);
     box->showPopup();
     QTRY_VERIFY(box->view()->isVisible());
     const QRect where = box->view()->visualRect(box->model()->index(entry, 0));
@@ -109,7 +91,7 @@ void tst_Loading::pick(const char* selectorName, int entry) {
 }
 
 void tst_Loading::type(const char* selectorName, const QString& text) {
-    PartSelector* box = window->selector(selectorName);
+    PartSelector* box = fx.window->selector(selectorName);
     box->setFocus();
     box->lineEdit()->selectAll();
     if (text.isEmpty())
@@ -119,13 +101,13 @@ void tst_Loading::type(const char* selectorName, const QString& text) {
 }
 
 const Bitmap& tst_Loading::layer(std::string_view slot) const {
-    return window->canvasOfSlot(slot)->canvas().layer(slot).bitmap();
+    return fx.window->canvasOfSlot(slot)->canvas().layer(slot).bitmap();
 }
 
 void tst_Loading::nothingReadAtStart() {
-    QVERIFY(reported.isEmpty());
-    QVERIFY(window->pipeline.ScratchPicture.isEmpty());
-    QVERIFY(window->pipeline.BreedPrefix.isEmpty());
+    QVERIFY(fx.reported.isEmpty());
+    QVERIFY(fx.window->pipeline.ScratchPicture.isEmpty());
+    QVERIFY(fx.window->pipeline.BreedPrefix.isEmpty());
     QCOMPARE(layer("Image21").width, 33);
     QCOMPARE(layer("Image21").height, 42);
 }
@@ -135,17 +117,36 @@ void tst_Loading::typedTextIsUsedVerbatim_data() {
     QTest::addColumn<QString>("selector");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("path");
-    QTest::newRow("key and code joined") << 0 << "ComboBox6" << "15" << "bodyparts\\dane_finger115.bmp";
-    QTest::newRow("tail6") << 0 << "ComboBox23" << "25" << "bodyparts\\dane_tail625.bmp";
-    QTest::newRow("hyphen in key") << 1 << "choose1_tail13" << "100" << "bodyparts\\rb_tail1-3100.bmp";
-    QTest::newRow("iris key") << 1 << "choose1_irisleft" << "2" << "bodyparts\\rb_eyeleft2.bmp";
-    QTest::newRow("jowl key") << 0 << "ComboBox9" << "40" << "bodyparts\\dane_jowls40.bmp";
-    QTest::newRow("leading blank") << 0 << "ComboBox1" << " 15" << "bodyparts\\dane_ankle 15.bmp";
-    QTest::newRow("Choose") << 0 << "ComboBox1" << "Choose" << "bodyparts\\dane_ankleChoose.bmp";
-    QTest::newRow("upper case") << 0 << "ComboBox1" << "AB" << "bodyparts\\dane_ankleAB.bmp";
-    QTest::newRow("emptied") << 0 << "ComboBox1" << "" << "bodyparts\\dane_ankle.bmp";
-    QTest::newRow("typed separators stay in the name")
-        << 0 << "ComboBox1" << "..\\x" << "bodyparts\\dane_ankle..\\x.bmp";
+    QTest::newRow("key and code joined") << 0 << "ComboBox6"
+                                         << "15"
+                                         << "bodyparts\\dane_finger115.bmp";
+    QTest::newRow("tail6") << 0 << "ComboBox23"
+                           << "25"
+                           << "bodyparts\\dane_tail625.bmp";
+    QTest::newRow("hyphen in key") << 1 << "choose1_tail13"
+                                   << "100"
+                                   << "bodyparts\\rb_tail1-3100.bmp";
+    QTest::newRow("iris key") << 1 << "choose1_irisleft"
+                              << "2"
+                              << "bodyparts\\rb_eyeleft2.bmp";
+    QTest::newRow("jowl key") << 0 << "ComboBox9"
+                              << "40"
+                              << "bodyparts\\dane_jowls40.bmp";
+    QTest::newRow("leading blank") << 0 << "ComboBox1"
+                                   << " 15"
+                                   << "bodyparts\\dane_ankle 15.bmp";
+    QTest::newRow("Choose") << 0 << "ComboBox1"
+                            << "Choose"
+                            << "bodyparts\\dane_ankleChoose.bmp";
+    QTest::newRow("upper case") << 0 << "ComboBox1"
+                                << "AB"
+                                << "bodyparts\\dane_ankleAB.bmp";
+    QTest::newRow("emptied") << 0 << "ComboBox1"
+                             << ""
+                             << "bodyparts\\dane_ankle.bmp";
+    QTest::newRow("typed separators stay in the name") << 0 << "ComboBox1"
+                                                       << "..\\x"
+                                                       << "bodyparts\\dane_ankle..\\x.bmp";
 }
 
 void tst_Loading::typedTextIsUsedVerbatim() {
@@ -153,16 +154,16 @@ void tst_Loading::typedTextIsUsedVerbatim() {
     QFETCH(QString, selector);
     QFETCH(QString, text);
     QFETCH(QString, path);
-    window->TabbedNotebook1->setPageIndex(page);
+    fx.window->TabbedNotebook1->setPageIndex(page);
     type(selector.toLatin1().constData(), text);
-    QVERIFY(!reported.isEmpty());
-    QCOMPARE(reported.last(), QStringLiteral("Datei %1 kann nicht geöffnet werden.").arg(path));
+    QVERIFY(!fx.reported.isEmpty());
+    QCOMPARE(fx.reported.last(), QStringLiteral("Datei %1 kann nicht geöffnet werden.").arg(path));
 }
 
 void tst_Loading::eachEditLoadsOnce() {
     writeFile(file("dane_ankle12.bmp"), bmpBytes(fixtureImage(qRgb(10, 20, 30))));
     type("ComboBox1", QStringLiteral("120"));
-    QCOMPARE(reported,
+    QCOMPARE(fx.reported,
              (QStringList{"Datei bodyparts\\dane_ankle1.bmp kann nicht geöffnet werden.",
                           "Datei bodyparts\\dane_ankle120.bmp kann nicht geöffnet werden."}));
     // The one present file was read and stayed in the layer after the later failure.
@@ -171,9 +172,10 @@ void tst_Loading::eachEditLoadsOnce() {
 
 void tst_Loading::clickBoundEyeLoadsOnlyOnAPick() {
     type("ComboBox5", QStringLiteral("206"));
-    QVERIFY(reported.isEmpty());
+    QVERIFY(fx.reported.isEmpty());
     pick("ComboBox5", 0);
-    QCOMPARE(reported, QStringList{"Datei bodyparts\\dane_eye2.bmp kann nicht geöffnet werden."});
+    QCOMPARE(fx.reported,
+             QStringList{"Datei bodyparts\\dane_eye2.bmp kann nicht geöffnet werden."});
 }
 
 void tst_Loading::pickLoadsIntoItsOwnLayer_data() {
@@ -181,9 +183,15 @@ void tst_Loading::pickLoadsIntoItsOwnLayer_data() {
     QTest::addColumn<QString>("selector");
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("slot");
-    QTest::newRow("Great Dane ankle") << 0 << "ComboBox1" << "dane_ankle15.bmp" << "Image21";
-    QTest::newRow("Russian Blue ankle") << 1 << "choose1_ankle" << "rb_ankle15.bmp" << "ankle_1";
-    QTest::newRow("click-bound eye") << 0 << "ComboBox5" << "dane_eye2.bmp" << "Image4";
+    QTest::newRow("Great Dane ankle") << 0 << "ComboBox1"
+                                      << "dane_ankle15.bmp"
+                                      << "Image21";
+    QTest::newRow("Russian Blue ankle") << 1 << "choose1_ankle"
+                                        << "rb_ankle15.bmp"
+                                        << "ankle_1";
+    QTest::newRow("click-bound eye") << 0 << "ComboBox5"
+                                     << "dane_eye2.bmp"
+                                     << "Image4";
 }
 
 void tst_Loading::pickLoadsIntoItsOwnLayer() {
@@ -195,15 +203,16 @@ void tst_Loading::pickLoadsIntoItsOwnLayer() {
     writeFile(file(fileName), bmpBytes(fixtureImage(qRgb(200, 10, 10))));
     writeFile(file(page == 0 ? "rb_ankle15.bmp" : "dane_ankle15.bmp"),
               bmpBytes(fixtureImage(qRgb(10, 200, 10))));
-    window->TabbedNotebook1->setPageIndex(page);
+    fx.window->TabbedNotebook1->setPageIndex(page);
     pick(selector.toLatin1().constData(), 0);
-    QVERIFY2(reported.isEmpty(), qPrintable(reported.join(u'\n')));
+    QVERIFY2(fx.reported.isEmpty(), qPrintable(fx.reported.join(u'\n')));
     const Bitmap& shown = layer(slot.toStdString());
     QCOMPARE(shown.width, 12);
     QCOMPARE(shown.height, 10);
     QCOMPARE(shown.pixels.pixel(5, 5), qRgb(200, 10, 10));
-    QCOMPARE(window->pipeline.ScratchPicture.pixels.pixel(5, 5), qRgb(200, 10, 10));
-    QCOMPARE(window->pipeline.BreedPrefix, page == 0 ? QStringLiteral("dane") : QStringLiteral("rb"));
+    QCOMPARE(fx.window->pipeline.ScratchPicture.pixels.pixel(5, 5), qRgb(200, 10, 10));
+    QCOMPARE(fx.window->pipeline.BreedPrefix,
+             page == 0 ? QStringLiteral("dane") : QStringLiteral("rb"));
 }
 
 void tst_Loading::failureBetweenSuccessesChangesNothing() {
@@ -211,14 +220,14 @@ void tst_Loading::failureBetweenSuccessesChangesNothing() {
     writeFile(file("dane_elbow15.bmp"), bmpBytes(fixtureImage(qRgb(4, 5, 6))));
     const QImage earBefore = layer("Image2").pixels;
     pick("ComboBox1", 0);
-    const Bitmap scratch = window->pipeline.ScratchPicture;
+    const Bitmap scratch = fx.window->pipeline.ScratchPicture;
     pick("ComboBox3", 8); // "90": no such file
-    QCOMPARE(reported.size(), 1);
-    QCOMPARE(window->selector("ComboBox3")->currentText(), QStringLiteral("90"));
+    QCOMPARE(fx.reported.size(), 1);
+    QCOMPARE(fx.window->selector("ComboBox3")->currentText(), QStringLiteral("90"));
     QCOMPARE(layer("Image2").pixels, earBefore);
-    QCOMPARE(window->pipeline.ScratchPicture.pixels, scratch.pixels);
+    QCOMPARE(fx.window->pipeline.ScratchPicture.pixels, scratch.pixels);
     pick("ComboBox4", 0);
-    QCOMPARE(reported.size(), 1);
+    QCOMPARE(fx.reported.size(), 1);
     QCOMPARE(layer("Image18").pixels.pixel(2, 2), qRgb(4, 5, 6));
     QCOMPARE(layer("Image21").pixels.pixel(2, 2), qRgb(1, 2, 3));
 }
@@ -232,7 +241,7 @@ void tst_Loading::everyPickReadsTheFileAgain() {
     QCOMPARE(layer("Image1").width, 20);
     QCOMPARE(layer("Image1").pixels.pixel(1, 1), qRgb(90, 60, 30));
     // The picture handed over before is not touched by the later load.
-    QVERIFY(reported.isEmpty());
+    QVERIFY(fx.reported.isEmpty());
 }
 
 void tst_Loading::damagedFilesAreReported_data() {
@@ -250,14 +259,14 @@ void tst_Loading::damagedFilesAreReported() {
     writeFile(file("dane_tail15.bmp"), bytes);
     const QImage before = layer("Image16").pixels;
     pick("ComboBox22", 0);
-    QCOMPARE(reported, QStringList{message});
+    QCOMPARE(fx.reported, QStringList{message});
     QCOMPARE(layer("Image16").pixels, before);
 }
 
 void tst_Loading::zeroByteFileEmptiesTheLayer() {
     writeFile(file("dane_neck15.bmp"), QByteArray());
     pick("ComboBox20", 0);
-    QVERIFY(reported.isEmpty());
+    QVERIFY(fx.reported.isEmpty());
     QVERIFY(layer("Image10").isEmpty());
 }
 
@@ -267,14 +276,14 @@ void tst_Loading::currentFolderAtLoadTimeIsSearched() {
     QTemporaryDir elsewhere;
     QVERIFY(QDir::setCurrent(elsewhere.path()));
     pick("ComboBox18", 0);
-    QCOMPARE(reported.size(), 1);
-    QVERIFY(QDir::setCurrent(folder->path()));
+    QCOMPARE(fx.reported.size(), 1);
+    QVERIFY(QDir::setCurrent(fx.folder->path()));
     pick("ComboBox18", 0);
-    QCOMPARE(reported.size(), 1);
+    QCOMPARE(fx.reported.size(), 1);
     QCOMPARE(layer("Image9").pixels.pixel(2, 2), qRgb(7, 8, 9));
     // Names are matched exactly: upper case on disk is another file.
     pick("ComboBox18", 1);
-    QCOMPARE(reported.size(), 2);
+    QCOMPARE(fx.reported.size(), 2);
 }
 
 QTEST_MAIN(tst_Loading)

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "windowfixture.h"
+
 using namespace furloom;
 
 namespace {
@@ -54,56 +56,39 @@ private slots:
     void handlerErrorIsReportedAndWindowGoesOn();
 
 private:
-    std::unique_ptr<Tlitter1> window;
-    QStringList reported;
-    ErrorReport::Sink previousSink;
-    QTemporaryDir emptyFolder;
-    QString previousFolder;
+    WindowFixture fx;
 };
 
 void tst_MainWindow::init() {
-    previousFolder = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(emptyFolder.path()));
-    reported.clear();
-    previousSink = ErrorReport::setSink([this](const QString&, const QString& text) {
-        reported << text;
-    });
-    window = std::make_unique<Tlitter1>();
-    litter1 = window.get();
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    fx.open();
 }
 
 void tst_MainWindow::cleanup() {
-    window.reset();
-    litter1 = nullptr;
-    ErrorReport::setSink(previousSink);
-    QDir::setCurrent(previousFolder);
+    fx.close();
 }
 
 void tst_MainWindow::windowFrame() {
-    QCOMPARE(window->pos(), QPoint(180, 88));
-    QCOMPARE(window->size(), QSize(757, 479));
-    QCOMPARE(window->minimumSize(), QSize(757, 479));
-    QCOMPARE(window->maximumSize(), QSize(757, 479));
-    const Qt::WindowFlags flags = window->windowFlags();
+    QCOMPARE(fx.window->pos(), QPoint(180, 88));
+    QCOMPARE(fx.window->size(), QSize(757, 479));
+    QCOMPARE(fx.window->minimumSize(), QSize(757, 479));
+    QCOMPARE(fx.window->maximumSize(), QSize(757, 479));
+    const Qt::WindowFlags flags = fx.window->windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(!(flags & Qt::WindowContextHelpButtonHint));
-    QVERIFY(window->windowTitle().startsWith(QStringLiteral("Furloom - ")));
-    QCOMPARE(window->palette().color(QPalette::Window), QColor(0xf0, 0xf0, 0xf0));
-    QCOMPARE(QFontMetrics(window->font()).height(), 13);
+    QVERIFY(fx.window->windowTitle().startsWith(QStringLiteral("Furloom - ")));
+    QCOMPARE(fx.window->palette().color(QPalette::Window), QColor(0xf0, 0xf0, 0xf0));
+    QCOMPARE(QFontMetrics(fx.window->font()).height(), 13);
     if (QFile::exists(QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf"))) {
-        QCOMPARE(QFontInfo(window->font()).family(), QStringLiteral("MS Sans Serif"));
-        QCOMPARE(QFontMetrics(window->font()).horizontalAdvance(u'0'), 6);
-        QCOMPARE(QFontMetrics(window->font()).horizontalAdvance(u' '), 3);
+        QCOMPARE(QFontInfo(fx.window->font()).family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(QFontMetrics(fx.window->font()).horizontalAdvance(u'0'), 6);
+        QCOMPARE(QFontMetrics(fx.window->font()).horizontalAdvance(u' '), 3);
     }
 }
 
 void tst_MainWindow::notebookAndPages() {
-    TabbedNotebook* notebook = window->TabbedNotebook1;
+    TabbedNotebook* notebook = fx.window->TabbedNotebook1;
     QCOMPARE(notebook->objectName(), QStringLiteral("TabbedNotebook1"));
     QCOMPARE(notebook->geometry(), QRect(8, 8, 737, 465));
     const QStringList captions{"Great Dane", "Russian Blue", "Colors/Copyright/Info", "Credits"};
@@ -111,7 +96,7 @@ void tst_MainWindow::notebookAndPages() {
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(notebook->tabBar()->tabText(i), captions[i]);
         QWidget* page = notebook->page(i);
-        QCOMPARE(page->mapTo(window.get(), QPoint(0, 0)), QPoint(12, 32));
+        QCOMPARE(page->mapTo(fx.window.get(), QPoint(0, 0)), QPoint(12, 32));
         QCOMPARE(page->size(), QSize(729, 437));
     }
     QCOMPARE(notebook->PageIndex(), 0);
@@ -127,17 +112,17 @@ void tst_MainWindow::notebookAndPages() {
 }
 
 void tst_MainWindow::exitButton() {
-    QPushButton* exit = window->Button2;
+    QPushButton* exit = fx.window->Button2;
     QCOMPARE(exit->objectName(), QStringLiteral("Button2"));
     QCOMPARE(exit->geometry(), QRect(648, 440, 81, 25));
     QCOMPARE(exit->text(), QStringLiteral("Exit"));
     QVERIFY(!exit->isDefault());
     // Visible on every page, and nothing of any page lies under it.
     for (int i = 0; i < 4; ++i) {
-        window->TabbedNotebook1->setPageIndex(i);
+        fx.window->TabbedNotebook1->setPageIndex(i);
         QVERIFY(exit->isVisible());
-        QWidget* page = window->TabbedNotebook1->page(i);
-        const QRect underExit(page->mapFrom(window.get(), exit->pos()), exit->size());
+        QWidget* page = fx.window->TabbedNotebook1->page(i);
+        const QRect underExit(page->mapFrom(fx.window.get(), exit->pos()), exit->size());
         for (QWidget* child : page->findChildren<QWidget*>())
             if (child->isVisibleTo(page))
                 QVERIFY2(!QRect(child->mapTo(page, QPoint()), child->size()).intersects(underExit),
@@ -154,15 +139,15 @@ void tst_MainWindow::exitIgnoresEnterAndEscapeElsewhere_data() {
 
 void tst_MainWindow::exitIgnoresEnterAndEscapeElsewhere() {
     QFETCH(int, key);
-    QSignalSpy pressed(window->Button2, &QPushButton::clicked);
-    for (QWidget* focus : {static_cast<QWidget*>(window->TabbedNotebook1->tabBar()),
-                           static_cast<QWidget*>(window->selector("ComboBox3"))}) {
+    QSignalSpy pressed(fx.window->Button2, &QPushButton::clicked);
+    for (QWidget* focus : {static_cast<QWidget*>(fx.window->TabbedNotebook1->tabBar()),
+                           static_cast<QWidget*>(fx.window->selector("ComboBox3"))}) {
         focus->setFocus();
         QTRY_VERIFY(focus->hasFocus());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
     }
     QCOMPARE(pressed.count(), 0);
-    QVERIFY(window->isVisible());
+    QVERIFY(fx.window->isVisible());
 }
 
 void tst_MainWindow::exitPressedByKeyWhenFocused_data() {
@@ -174,10 +159,10 @@ void tst_MainWindow::exitPressedByKeyWhenFocused_data() {
 
 void tst_MainWindow::exitPressedByKeyWhenFocused() {
     QFETCH(int, key);
-    window->Button2->setFocus();
-    QTRY_VERIFY(window->Button2->hasFocus());
-    QTest::keyClick(window->Button2, Qt::Key(key));
-    QTRY_VERIFY(!window->isVisible());
+    fx.window->Button2->setFocus();
+    QTRY_VERIFY(fx.window->Button2->hasFocus());
+    QTest::keyClick(fx.window->Button2, Qt::Key(key));
+    QTRY_VERIFY(!fx.window->isVisible());
 }
 
 void tst_MainWindow::breedPageWidgetsAtTheirPlaces_data() {
@@ -189,7 +174,7 @@ void tst_MainWindow::breedPageWidgetsAtTheirPlaces_data() {
 void tst_MainWindow::breedPageWidgetsAtTheirPlaces() {
     QFETCH(int, pageIndex);
     const catalog::BreedPage& page = catalog::BreedPages[std::size_t(pageIndex)];
-    QWidget* pageWidget = window->TabbedNotebook1->page(pageIndex);
+    QWidget* pageWidget = fx.window->TabbedNotebook1->page(pageIndex);
     auto* canvas = pageWidget->findChild<BreedCanvasWidget*>(name(page.canvasName));
     QVERIFY(canvas);
     QCOMPARE(canvas->geometry(), rectOf(page.canvasRect));
@@ -203,8 +188,8 @@ void tst_MainWindow::breedPageWidgetsAtTheirPlaces() {
         auto* selector = pageWidget->findChild<PartSelector*>(name(row.name));
         QVERIFY(selector);
         QCOMPARE(selector->parentWidget()->objectName(), name(row.group));
-        QCOMPARE(selector->geometry(), QRect(row.left, row.top, page.selectorSize.width,
-                                             page.selectorSize.height));
+        QCOMPARE(selector->geometry(),
+                 QRect(row.left, row.top, page.selectorSize.width, page.selectorSize.height));
         QCOMPARE(selector->currentText(), QStringLiteral("Choose"));
         QCOMPARE(selector->currentIndex(), -1);
         QCOMPARE(selector->count(), int(catalog::codes(row.choices).size()));
@@ -222,33 +207,52 @@ void tst_MainWindow::breedPageWidgetsAtTheirPlaces() {
 void tst_MainWindow::tabWalksThePageInStoredOrder_data() {
     QTest::addColumn<int>("pageIndex");
     QTest::addColumn<QStringList>("walk");
-    QTest::newRow("Great Dane")
-        << 0
-        << QStringList{"ComboBox1",  "ComboBox2",  "ComboBox3",  "ComboBox4",  "ComboBox5",
-                       "ComboBox6",  "ComboBox7",  "ComboBox8",  "ComboBox9",  "ComboBox10",
-                       "ComboBox11", "ComboBox12", "ComboBox13", "ComboBox14", "ComboBox24",
-                       "ComboBox15", "ComboBox16", "ComboBox17", "ComboBox18", "ComboBox19",
-                       "ComboBox20", "ComboBox21", "ComboBox22", "ComboBox23", "ComboBox25",
-                       "Button2"};
-    QTest::newRow("Russian Blue")
-        << 1
-        << QStringList{"choose1_ankle",     "choose1_belly",      "choose1_butt",
-                       "choose1_cheekleft", "choose1_cheekright", "choose1_chest",
-                       "choose1_chin",      "choose1_earleft",    "choose1_earright",
-                       "choose1_elbow",     "choose1_finger1",    "choose1_finger2",
-                       "choose1_hand",      "choose1_head",       "choose1_hip",
-                       "choose1_irisleft",  "choose1_jowlleft",   "choose1_jowlright",
-                       "choose1_knee",      "choose1_knuckle",    "choose1_shoulder",
-                       "choose1_sole",      "choose1_tail13",     "choose1_tail46",
-                       "choose1_toe1",      "choose1_toe2",       "choose1_wrist",
-                       "choose1_irisright", "Button2"};
+    QTest::newRow("Great Dane") << 0 << QStringList{"ComboBox1",  "ComboBox2",  "ComboBox3",
+                                                    "ComboBox4",  "ComboBox5",  "ComboBox6",
+                                                    "ComboBox7",  "ComboBox8",  "ComboBox9",
+                                                    "ComboBox10", "ComboBox11", "ComboBox12",
+                                                    "ComboBox13", "ComboBox14", "ComboBox24",
+                                                    "ComboBox15", "ComboBox16", "ComboBox17",
+                                                    "ComboBox18", "ComboBox19", "ComboBox20",
+                                                    "ComboBox21", "ComboBox22", "ComboBox23",
+                                                    "ComboBox25", "Button2"};
+    QTest::newRow("Russian Blue") << 1
+                                  << QStringList{"choose1_ankle",
+                                                 "choose1_belly",
+                                                 "choose1_butt",
+                                                 "choose1_cheekleft",
+                                                 "choose1_cheekright",
+                                                 "choose1_chest",
+                                                 "choose1_chin",
+                                                 "choose1_earleft",
+                                                 "choose1_earright",
+                                                 "choose1_elbow",
+                                                 "choose1_finger1",
+                                                 "choose1_finger2",
+                                                 "choose1_hand",
+                                                 "choose1_head",
+                                                 "choose1_hip",
+                                                 "choose1_irisleft",
+                                                 "choose1_jowlleft",
+                                                 "choose1_jowlright",
+                                                 "choose1_knee",
+                                                 "choose1_knuckle",
+                                                 "choose1_shoulder",
+                                                 "choose1_sole",
+                                                 "choose1_tail13",
+                                                 "choose1_tail46",
+                                                 "choose1_toe1",
+                                                 "choose1_toe2",
+                                                 "choose1_wrist",
+                                                 "choose1_irisright",
+                                                 "Button2"};
 }
 
 void tst_MainWindow::tabWalksThePageInStoredOrder() {
     QFETCH(int, pageIndex);
     QFETCH(QStringList, walk);
-    window->TabbedNotebook1->setPageIndex(pageIndex);
-    QTabBar* tabs = window->TabbedNotebook1->tabBar();
+    fx.window->TabbedNotebook1->setPageIndex(pageIndex);
+    QTabBar* tabs = fx.window->TabbedNotebook1->tabBar();
     tabs->setFocus();
     QTRY_VERIFY(tabs->hasFocus());
     QStringList walked;
@@ -263,51 +267,51 @@ void tst_MainWindow::tabWalksThePageInStoredOrder() {
 }
 
 void tst_MainWindow::switchingPagesKeepsState() {
-    PartSelector* ankle = window->selector("ComboBox1");
+    PartSelector* ankle = fx.window->selector("ComboBox1");
     ankle->setEditText(QStringLiteral("typed"));
-    window->TabbedNotebook1->setPageIndex(2);
-    window->TabbedNotebook1->setPageIndex(0);
-    QCOMPARE(window->selector("ComboBox1"), ankle);
+    fx.window->TabbedNotebook1->setPageIndex(2);
+    fx.window->TabbedNotebook1->setPageIndex(0);
+    QCOMPARE(fx.window->selector("ComboBox1"), ankle);
     QCOMPARE(ankle->currentText(), QStringLiteral("typed"));
     // Leaving a page while a control of it has the focus puts the focus on the tab strip.
-    window->selector("ComboBox2")->setFocus();
-    QTRY_VERIFY(window->selector("ComboBox2")->hasFocus());
-    window->TabbedNotebook1->setPageIndex(1);
-    QCOMPARE(QApplication::focusWidget(), window->TabbedNotebook1->tabBar());
+    fx.window->selector("ComboBox2")->setFocus();
+    QTRY_VERIFY(fx.window->selector("ComboBox2")->hasFocus());
+    fx.window->TabbedNotebook1->setPageIndex(1);
+    QCOMPARE(QApplication::focusWidget(), fx.window->TabbedNotebook1->tabBar());
 }
 
 void tst_MainWindow::setUpRunsOnceAcrossReactivation() {
-    QCOMPARE(window->setUpRuns(), 1);
-    QCOMPARE(window->pipeline.PictureExtension, QStringLiteral(".bmp"));
+    QCOMPARE(fx.window->setUpRuns(), 1);
+    QCOMPARE(fx.window->pipeline.PictureExtension, QStringLiteral(".bmp"));
     QWidget other;
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    window->showMinimized();
-    window->showNormal();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    window->TabbedNotebook1->setPageIndex(1);
-    QCOMPARE(window->setUpRuns(), 1);
+    fx.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fx.window.get()));
+    fx.window->showMinimized();
+    fx.window->showNormal();
+    fx.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fx.window.get()));
+    fx.window->TabbedNotebook1->setPageIndex(1);
+    QCOMPARE(fx.window->setUpRuns(), 1);
 }
 
 void tst_MainWindow::handlerErrorIsReportedAndWindowGoesOn() {
     // The folder is empty: every load fails with the open error.
-    PartSelector* ankle = window->selector("ComboBox1");
+    PartSelector* ankle = fx.window->selector("ComboBox1");
     ankle->setFocus();
     QTRY_VERIFY(ankle->hasFocus());
     QTest::keyClick(ankle, Qt::Key_Down);
-    QCOMPARE(reported,
+    QCOMPARE(fx.reported,
              QStringList{"Datei bodyparts\\dane_ankle15.bmp kann nicht geöffnet werden."});
     QCOMPARE(ankle->currentText(), QStringLiteral("15"));
     QTest::keyClick(ankle, Qt::Key_Down);
-    QCOMPARE(reported.size(), 2);
-    QVERIFY(reported.last().contains(QStringLiteral("dane_ankle25.bmp")));
-    window->TabbedNotebook1->setPageIndex(3);
-    QCOMPARE(window->TabbedNotebook1->PageIndex(), 3);
-    QVERIFY(window->isVisible());
+    QCOMPARE(fx.reported.size(), 2);
+    QVERIFY(fx.reported.last().contains(QStringLiteral("dane_ankle25.bmp")));
+    fx.window->TabbedNotebook1->setPageIndex(3);
+    QCOMPARE(fx.window->TabbedNotebook1->PageIndex(), 3);
+    QVERIFY(fx.window->isVisible());
 }
 
 QTEST_MAIN(tst_MainWindow)

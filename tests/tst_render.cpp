@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "windowfixture.h"
+
 using namespace furloom;
 
 namespace {
@@ -58,71 +60,60 @@ private slots:
     void listsPartKeys();
 
 private:
-    std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<Tlitter1> window;
-    ErrorReport::Sink previousSink;
-    QStringList reported;
-    QString previousFolder;
+    WindowFixture fx;
 };
 
 void tst_Render::init() {
-    folder = std::make_unique<QTemporaryDir>();
-    previousFolder = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(folder->path()));
-    reported.clear();
-    previousSink = ErrorReport::setSink([this](const QString&, const QString& t) { reported << t; });
-    window = std::make_unique<Tlitter1>();
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    fx.open();
 }
 
 void tst_Render::cleanup() {
-    window.reset();
-    ErrorReport::setSink(previousSink);
-    QDir::setCurrent(previousFolder);
-    folder.reset();
+    fx.close();
 }
 
 void tst_Render::defaultCompositionEqualsTheWindow_data() {
     QTest::addColumn<QString>("breed");
     QTest::addColumn<QString>("output");
-    QTest::newRow("Great Dane PNG") << "dane" << "out.png";
-    QTest::newRow("Russian Blue PNG") << "rb" << "out.png";
-    QTest::newRow("Great Dane BMP") << "dane" << "out.bmp";
+    QTest::newRow("Great Dane PNG") << "dane"
+                                    << "out.png";
+    QTest::newRow("Russian Blue PNG") << "rb"
+                                      << "out.png";
+    QTest::newRow("Great Dane BMP") << "dane"
+                                    << "out.bmp";
 }
 
 void tst_Render::defaultCompositionEqualsTheWindow() {
     QFETCH(QString, breed);
     QFETCH(QString, output);
-    const Run run = render({QStringLiteral("--breed"), breed, QStringLiteral("-o"), output},
-                           folder->path());
+    const Run run =
+        render({QStringLiteral("--breed"), breed, QStringLiteral("-o"), output}, fx.folder->path());
     QCOMPARE(run.exitCode, 0);
-    const QImage picture = QImage(folder->filePath(output)).convertToFormat(QImage::Format_RGB32);
+    const QImage picture =
+        QImage(fx.folder->filePath(output)).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(picture.size(), QSize(393, 409));
-    window->TabbedNotebook1->setPageIndex(breed == QLatin1String("dane") ? 0 : 1);
-    QWidget* canvas = breed == QLatin1String("dane") ? window->Panel1 : window->Panel2;
+    fx.window->TabbedNotebook1->setPageIndex(breed == QLatin1String("dane") ? 0 : 1);
+    QWidget* canvas = breed == QLatin1String("dane") ? fx.window->Panel1 : fx.window->Panel2;
     QCOMPARE(picture, grabbed(canvas));
 }
 
 void tst_Render::chosenPartsEqualTheWindowAfterTheSamePicks() {
-    writePart(folder->path(), QStringLiteral("dane_ankle15.bmp"), qRgb(200, 30, 30));
-    writePart(folder->path(), QStringLiteral("dane_head15.bmp"), qRgb(30, 30, 200));
-    writePart(folder->path(), QStringLiteral("dane_eye15.bmp"), qRgb(30, 200, 30));
-    const Run run = render({QStringLiteral("--breed"), QStringLiteral("dane"),
-                            QStringLiteral("ankle=15"), QStringLiteral("head=15"),
-                            QStringLiteral("-o"), QStringLiteral("chosen.png")},
-                           folder->path());
+    writePart(fx.folder->path(), QStringLiteral("dane_ankle15.bmp"), qRgb(200, 30, 30));
+    writePart(fx.folder->path(), QStringLiteral("dane_head15.bmp"), qRgb(30, 30, 200));
+    writePart(fx.folder->path(), QStringLiteral("dane_eye15.bmp"), qRgb(30, 200, 30));
+    const Run run =
+        render({QStringLiteral("--breed"), QStringLiteral("dane"), QStringLiteral("ankle=15"),
+                QStringLiteral("head=15"), QStringLiteral("-o"), QStringLiteral("chosen.png")},
+               fx.folder->path());
     QCOMPARE(run.exitCode, 0);
     for (const char* name : {"ComboBox1", "ComboBox19"}) {
-        PartSelector* box = window->selector(name);
+        PartSelector* box = fx.window->selector(name);
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Down);
     }
-    QVERIFY(reported.isEmpty());
-    const QImage picture =
-        QImage(folder->filePath(QStringLiteral("chosen.png"))).convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(picture, grabbed(window->Panel1));
+    QVERIFY(fx.reported.isEmpty());
+    const QImage picture = QImage(fx.folder->filePath(QStringLiteral("chosen.png")))
+                               .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(picture, grabbed(fx.window->Panel1));
 }
 
 void tst_Render::failuresWriteNothing_data() {
@@ -136,8 +127,8 @@ void tst_Render::failuresWriteNothing_data() {
         << QStringList{"--breed", "rb", "ankle=short", "-o", "x.png"} << 1 << "Stream-Read-Fehler.";
     QTest::newRow("unknown breed") << QStringList{"--breed", "pug", "-o", "x.png"} << 2
                                    << "dane (Great Dane), rb (Russian Blue)";
-    QTest::newRow("unknown part key") << QStringList{"--breed", "rb", "tail6=15", "-o", "x.png"}
-                                      << 2 << "tail1-3";
+    QTest::newRow("unknown part key")
+        << QStringList{"--breed", "rb", "tail6=15", "-o", "x.png"} << 2 << "tail1-3";
     QTest::newRow("no output") << QStringList{"--breed", "rb"} << 2 << "-o";
 }
 
@@ -145,21 +136,22 @@ void tst_Render::failuresWriteNothing() {
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QString, message);
-    QDir(folder->path()).mkpath(QStringLiteral("bodyparts"));
-    QFile shortFile(folder->filePath(QStringLiteral("bodyparts/rb_ankleshort.bmp")));
+    QDir(fx.folder->path()).mkpath(QStringLiteral("bodyparts"));
+    QFile shortFile(fx.folder->filePath(QStringLiteral("bodyparts/rb_ankleshort.bmp")));
     QVERIFY(shortFile.open(QIODevice::WriteOnly));
     shortFile.write("BM\0\0\0", 5);
     shortFile.close();
-    const Run run = render(arguments, folder->path());
+    const Run run = render(arguments, fx.folder->path());
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
-    QVERIFY(!QFile::exists(folder->filePath(QStringLiteral("x.png"))));
-    QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList{});
+    QVERIFY(!QFile::exists(fx.folder->filePath(QStringLiteral("x.png"))));
+    QCOMPARE(QDir(fx.folder->path()).entryList(QDir::Files), QStringList{});
 }
 
 void tst_Render::listsPartKeys() {
-    const Run run = render({QStringLiteral("--breed"), QStringLiteral("rb"), QStringLiteral("--list")},
-                           folder->path());
+    const Run run =
+        render({QStringLiteral("--breed"), QStringLiteral("rb"), QStringLiteral("--list")},
+               fx.folder->path());
     QCOMPARE(run.exitCode, 0);
     const QStringList lines = run.output.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 28);

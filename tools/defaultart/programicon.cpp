@@ -1,4 +1,5 @@
 #include "programicon.h"
+#include "byteappend.h"
 
 #include "artkit.h"
 #include "bmpwriter.h"
@@ -14,15 +15,8 @@ namespace {
 constexpr int Side = 48;
 constexpr int FileHeaderSize = 14;
 
-void put16(QByteArray& out, std::uint32_t value) {
-    out.append(char(value & 0xff));
-    out.append(char((value >> 8) & 0xff));
-}
-
-void put32(QByteArray& out, std::uint32_t value) {
-    put16(out, value & 0xffff);
-    put16(out, value >> 16);
-}
+using byteappend::put16;
+using byteappend::put32;
 
 void patch32(QByteArray& out, qsizetype at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i)
