@@ -60,6 +60,10 @@ Tlitter1::Tlitter1(QWidget* parent)
     TabbedNotebook1->setPageIndex(0);
     Panel1 = GreatDanePage->canvas();
     Panel2 = RussianBluePage->canvas();
+    // Reported once the paint is over: a modal box must not open inside a paint.
+    for (BreedCanvasWidget* canvas : {Panel1, Panel2})
+        connect(canvas, &BreedCanvasWidget::paintFailed, this, &ErrorReport::show,
+                Qt::QueuedConnection);
 
     // Created after the notebook, so it lies above it and follows it in keyboard order.
     Button2 = new QPushButton(QStringLiteral("Exit"), this);
@@ -69,7 +73,8 @@ Tlitter1::Tlitter1(QWidget* parent)
     // what auto-default means for a button outside a dialog.
     Button2->setAutoDefault(true);
     Button2->setDefault(false);
-    connect(Button2, &QPushButton::clicked, this, [this] { runGuarded([this] { Button2Click(); }); });
+    connect(Button2, &QPushButton::clicked, this,
+            [this] { runGuarded([this] { Button2Click(); }); });
 
     // Alt+F4 closes like the close box, also where no window manager provides it.
     auto* closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);

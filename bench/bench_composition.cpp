@@ -34,16 +34,16 @@ const BreedCanvas& shippedCanvas(int page) {
 }
 
 QImage canvasImage() {
-    return QImage(BreedCanvas::bounds().size(), QImage::Format_RGB32);
+    return QImage(BreedCanvas::designBounds().size(), QImage::Format_RGB32);
 }
 
 // The whole canvas, every picture already prepared by an earlier paint.
 void BM_FullComposition(benchmark::State& state) {
     const BreedCanvas canvas = shippedCanvas(int(state.range(0)));
     QImage target = canvasImage();
-    canvas.compose(target, BreedCanvas::bounds());
+    canvas.compose(target, BreedCanvas::designBounds());
     for (auto _ : state) {
-        canvas.compose(target, BreedCanvas::bounds());
+        canvas.compose(target, BreedCanvas::designBounds());
         benchmark::DoNotOptimize(target.constBits());
     }
     state.SetItemsProcessed(state.iterations() * CanvasWidth * CanvasHeight);
@@ -66,7 +66,7 @@ void BM_FullCompositionNewPictures(benchmark::State& state) {
     for (auto _ : state) {
         for (const auto& [slot, picture] : pictures)
             canvas.SetLayerPicture(slot, picture);
-        canvas.compose(target, BreedCanvas::bounds());
+        canvas.compose(target, BreedCanvas::designBounds());
         canvas.clearDirty();
         benchmark::DoNotOptimize(target.constBits());
     }
@@ -83,7 +83,7 @@ BENCHMARK(BM_FullCompositionNewPictures)
 void BM_SlotUpdate(benchmark::State& state, int page, std::string_view slot) {
     BreedCanvas canvas = shippedCanvas(page);
     QImage target = canvasImage();
-    canvas.compose(target, BreedCanvas::bounds());
+    canvas.compose(target, BreedCanvas::designBounds());
     const Bitmap original = canvas.layer(slot).bitmap();
     // A second picture of the same size, so that each round really changes the slot.
     Bitmap flipped = original;
@@ -106,7 +106,7 @@ void BM_SlotUpdate(benchmark::State& state, int page, std::string_view slot) {
 void BM_SlotRepaint(benchmark::State& state, int page, std::string_view slot) {
     const BreedCanvas canvas = shippedCanvas(page);
     QImage target = canvasImage();
-    canvas.compose(target, BreedCanvas::bounds());
+    canvas.compose(target, BreedCanvas::designBounds());
     const QRegion area(canvas.itemRect(slot));
     for (auto _ : state) {
         canvas.compose(target, area);

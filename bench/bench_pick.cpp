@@ -33,9 +33,10 @@ struct PartFolder {
         QImage picture(102, 102, QImage::Format_RGB32);
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x)
-                picture.setPixel(x, y, (x - 51) * (x - 51) + (y - 51) * (y - 51) < 2500
-                                           ? qRgb(165, 140, 57)
-                                           : qRgb(255, 255, 255));
+                picture.setPixel(x, y,
+                                 (x - 51) * (x - 51) + (y - 51) * (y - 51) < 2500
+                                     ? qRgb(165, 140, 57)
+                                     : qRgb(255, 255, 255));
         QDir(folder.path()).mkpath(QStringLiteral("bodyparts"));
         QFile file(folder.filePath(QStringLiteral("bodyparts/dane_butt100.bmp")));
         file.open(QIODevice::WriteOnly);

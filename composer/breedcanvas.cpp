@@ -2,6 +2,7 @@
 
 #include "defaultpictures.h"
 #include "errors.h"
+#include "scaledgeometry.h"
 #include "systemcolours.h"
 
 #include <algorithm>
@@ -12,8 +13,8 @@ namespace furloom {
 
 namespace {
 
-QRect toQRect(const catalog::Rect& rect) {
-    return QRect(rect.left, rect.top, rect.width, rect.height);
+QRect toQRect(const catalog::Rect& rect, double scale) {
+    return scaledRect(QRect(rect.left, rect.top, rect.width, rect.height), scale);
 }
 
 void fill(QImage& target, const QRect& rect, QRgb colour) {
@@ -29,9 +30,9 @@ void fill(QImage& target, const QRect& rect, QRgb colour) {
 
 // A raised one-pixel frame on white. The shadow edges run the full length and so own the
 // top-right and bottom-left corners.
-void drawFrameAndBackground(QImage& target, const QRect& clip) {
-    const int w = catalog::CanvasWidth;
-    const int h = catalog::CanvasHeight;
+void drawFrameAndBackground(QImage& target, const QRect& clip, const QRect& frame) {
+    const int w = frame.width();
+    const int h = frame.height();
     fill(target, clip, 0xffffffff);
     fill(target, clip & QRect(0, 0, w - 1, 1), SystemColours::BtnHighlight);
     fill(target, clip & QRect(0, 0, 1, h - 1), SystemColours::BtnHighlight);
@@ -47,18 +48,20 @@ void drawFrameAndBackground(QImage& target, const QRect& clip) {
 
 BreedCanvas::BreedCanvas(const catalog::BreedPage& page) : BreedCanvas(page, defaultPicture) {}
 
-BreedCanvas::BreedCanvas(const catalog::BreedPage& page, const PictureSource& startPictures)
-    : entry(&page) {
+BreedCanvas::BreedCanvas(const catalog::BreedPage& page, const PictureSource& startPictures,
+                         double scale)
+    : entry(&page), frame(scaledRect(designBounds(), scale)) {
     items.reserve(page.items.size());
     for (const catalog::CanvasItem& row : page.items) {
         if (row.kind == catalog::ItemKind::LayerSlot) {
-            items.push_back({row.name, toQRect(row.rect), LayerPicture(startPictures(row.name))});
+            items.push_back(
+                {row.name, toQRect(row.rect, scale), LayerPicture(startPictures(row.name))});
             continue;
         }
         const catalog::TitleCaption* caption = catalog::findCaption(row.name);
         if (!caption)
             throw std::logic_error("title label " + std::string(row.name) + " has no caption");
-        TitleLabel label(*caption, QPoint(row.rect.left, row.rect.top));
+        TitleLabel label(*caption, toQRect(row.rect, scale).topLeft(), scale);
         items.push_back({row.name, label.box(), std::move(label)});
     }
 }
@@ -106,7 +109,7 @@ void BreedCanvas::compose(QImage& target, const QRegion& area) const {
         throw std::invalid_argument("BreedCanvas::compose needs a 32-bit target");
     const QRegion clipped = area & (bounds() & target.rect());
     for (const QRect& part : clipped)
-        drawFrameAndBackground(target, part);
+        drawFrameAndBackground(target, part, frame);
     for (const Item& each : items) {
         for (const QRect& part : clipped) {
             const QRect cut = part & each.rect;

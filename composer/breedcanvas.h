@@ -26,12 +26,16 @@ public:
 
     // Slots start with their built-in pictures; title labels are measured and rendered now.
     explicit BreedCanvas(const catalog::BreedPage& page);
-    BreedCanvas(const catalog::BreedPage& page, const PictureSource& startPictures);
+    // scale is the window's layout scale: positions, sizes and the title fonts grow with it,
+    // the pictures keep their pixel size.
+    BreedCanvas(const catalog::BreedPage& page, const PictureSource& startPictures,
+                double scale = 1.0);
 
     [[nodiscard]] const catalog::BreedPage& page() const { return *entry; }
-    [[nodiscard]] static QRect bounds() {
+    [[nodiscard]] static QRect designBounds() {
         return QRect(0, 0, catalog::CanvasWidth, catalog::CanvasHeight);
     }
+    [[nodiscard]] QRect bounds() const { return frame; }
 
     // Gives the slot its own copy of picture (later changes to picture do not reach it) and
     // marks the whole slot for composing. Draws nothing. Throws std::invalid_argument for a
@@ -64,6 +68,7 @@ private:
     [[nodiscard]] Item& slotItem(std::string_view slot);
 
     const catalog::BreedPage* entry;
+    QRect frame;
     std::vector<Item> items; // stacking order, rank 1 first
     QRegion dirty;
 };

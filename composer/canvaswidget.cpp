@@ -1,6 +1,8 @@
 #include "canvaswidget.h"
 
+#include "defaultpictures.h"
 #include "errors.h"
+#include "layoutscale.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -8,17 +10,19 @@
 namespace furloom {
 
 BreedCanvasWidget::BreedCanvasWidget(const catalog::BreedPage& page, QWidget* parent)
-    : BreedCanvasWidget(BreedCanvas(page), parent) {}
+    : BreedCanvasWidget(BreedCanvas(page, defaultPicture, layoutScale()), parent) {}
 
 BreedCanvasWidget::BreedCanvasWidget(BreedCanvas canvas, QWidget* parent)
     : QWidget(parent), model(std::move(canvas)),
-      composed(BreedCanvas::bounds().size(), QImage::Format_RGB32) {
+      composed(model.bounds().size(), QImage::Format_RGB32) {
     if (composed.isNull())
         throw EOutOfResources();
     composed.fill(Qt::white);
     setObjectName(QString::fromLatin1(model.page().canvasName.data(),
                                       qsizetype(model.page().canvasName.size())));
-    setFixedSize(BreedCanvas::bounds().size());
+    setFixedSize(model.bounds().size());
+    // Its size and items already follow the layout scale; the window only moves it.
+    setProperty(ScalesItself, true);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // Every pixel of the paint area is composed, so Qt need not clear it first.
@@ -38,13 +42,19 @@ void BreedCanvasWidget::paintEvent(QPaintEvent* event) {
         for (const QRect& part : area)
             painter.drawImage(part.topLeft(), composed, part);
     };
+    // What was composed before a failure stays on screen; the rest keeps its old pixels until
+    // that area is painted again. The error is handed on after the paint, never thrown
+    // through Qt's painting.
     try {
         model.compose(composed, area);
-    } catch (...) {
-        // What was composed before the failure stays on screen; the rest keeps its old
-        // pixels until that area is painted again.
+    } catch (const FurloomError& error) {
         show();
-        throw;
+        emit paintFailed(error.message());
+        return;
+    } catch (const std::bad_alloc&) {
+        show();
+        emit paintFailed(EOutOfResources().message());
+        return;
     }
     show();
 }

@@ -21,6 +21,10 @@ public:
 
     void SetLayerPicture(std::string_view slot, const Bitmap& picture);
 
+signals:
+    // A paint could not build a drawing resource; the message is for the error box.
+    void paintFailed(const QString& message);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -98,10 +98,10 @@ struct BreedPage {
     std::string_view canvasName;
     Rect canvasRect;
     Size selectorSize;
-    std::span<const CanvasItem> items;                   // stacking order, rank 1 first
-    std::span<const std::string_view> childrenTabOrder;  // groups and canvas
+    std::span<const CanvasItem> items;                  // stacking order, rank 1 first
+    std::span<const std::string_view> childrenTabOrder; // groups and canvas
     std::span<const SelectorGroup> groups;
-    std::span<const PartSelector> selectors;             // screen order, top to bottom
+    std::span<const PartSelector> selectors; // screen order, top to bottom
 };
 
 inline constexpr int CanvasWidth = 393;
@@ -271,14 +271,29 @@ inline constexpr std::array<TitleCaption, 8> TitleCaptions = {{
 }};
 
 inline constexpr std::array<std::string_view, 4> GreatDaneChildren = {"GroupBox1", "GroupBox2",
-                                                                       "GroupBox4", "Panel1"};
+                                                                      "GroupBox4", "Panel1"};
 inline constexpr std::array<std::string_view, 2> RussianBlueChildren = {"Panel2", "GroupBox10"};
 
 inline constexpr std::array<BreedPage, 2> BreedPages = {{
-    {0, "Great Dane", "dane", "Panel1", {8, 8, CanvasWidth, CanvasHeight}, {65, 21},
-     GreatDaneItems, GreatDaneChildren, std::span(SelectorGroups).first(3), GreatDaneSelectors},
-    {1, "Russian Blue", "rb", "Panel2", {8, 8, CanvasWidth, CanvasHeight}, {57, 21},
-     RussianBlueItems, RussianBlueChildren, std::span(SelectorGroups).last(1),
+    {0,
+     "Great Dane",
+     "dane",
+     "Panel1",
+     {8, 8, CanvasWidth, CanvasHeight},
+     {65, 21},
+     GreatDaneItems,
+     GreatDaneChildren,
+     std::span(SelectorGroups).first(3),
+     GreatDaneSelectors},
+    {1,
+     "Russian Blue",
+     "rb",
+     "Panel2",
+     {8, 8, CanvasWidth, CanvasHeight},
+     {57, 21},
+     RussianBlueItems,
+     RussianBlueChildren,
+     std::span(SelectorGroups).last(1),
      RussianBlueSelectors},
 }};
 
@@ -287,8 +302,7 @@ inline constexpr std::array<BreedPage, 2> BreedPages = {{
 [[nodiscard]] const PartSelector* findSelector(std::string_view selector);
 [[nodiscard]] const CanvasItem* findItem(const BreedPage& page, std::string_view name);
 [[nodiscard]] const TitleCaption* findCaption(std::string_view label);
-[[nodiscard]] const PartSelector* selectorFillingSlot(const BreedPage& page,
-                                                      std::string_view slot);
+[[nodiscard]] const PartSelector* selectorFillingSlot(const BreedPage& page, std::string_view slot);
 // The rank of an item on its canvas, 1 at the bottom; 0 when the name is not there.
 [[nodiscard]] int rankOf(const BreedPage& page, std::string_view name);
 

@@ -20,23 +20,14 @@ double layoutScale() {
     return QFontMetrics(windowFont()).height() / 13.0;
 }
 
-int scaledLength(int designPixels, double scale) {
-    return qRound(designPixels * scale);
-}
-
-QRect scaledRect(const QRect& design, double scale) {
-    return {scaledLength(design.x(), scale), scaledLength(design.y(), scale),
-            scaledLength(design.width(), scale), scaledLength(design.height(), scale)};
-}
-
 void scaleControls(QWidget* root, double scale) {
     for (QWidget* child : root->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (child->isWindow())
             continue;
         // Qt's own parts of a compound control (a drop-down's edit field, a text box's
         // viewport) are laid out by that control; only named controls are ours to place.
-        const bool ours = !child->objectName().isEmpty() &&
-                          !child->objectName().startsWith(QLatin1String("qt_"));
+        const bool ours =
+            !child->objectName().isEmpty() && !child->objectName().startsWith(QLatin1String("qt_"));
         if (ours && child->property(ScalesItself).toBool()) {
             child->move(scaledLength(child->x(), scale), scaledLength(child->y(), scale));
         } else if (ours) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QRect>
+#include "scaledgeometry.h"
 
 class QWidget;
 
@@ -11,9 +11,6 @@ namespace furloom {
 // the layout is scaled once, at build time, by the measured line height over 13.
 [[nodiscard]] double screenDensityRatio();
 [[nodiscard]] double layoutScale();
-
-[[nodiscard]] int scaledLength(int designPixels, double scale);
-[[nodiscard]] QRect scaledRect(const QRect& design, double scale);
 
 // Set on a control that sizes itself for the layout scale; only its position is scaled.
 inline constexpr auto ScalesItself = "furloomScalesItself";

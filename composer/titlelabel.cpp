@@ -25,10 +25,10 @@ void mapTitleFace() {
 
 } // namespace
 
-QFont titleFont(const catalog::TitleCaption& caption) {
+QFont titleFont(const catalog::TitleCaption& caption, double scale) {
     mapTitleFace();
     QFont font(QString::fromLatin1(TitleFace));
-    font.setPixelSize(caption.pixelHeight);
+    font.setPixelSize(qRound(caption.pixelHeight * scale));
     font.setBold(caption.bold);
     font.setItalic(caption.italic);
     // Hard-edged glyphs: the same pixels on every machine and no blended fringe on the box.
@@ -39,8 +39,9 @@ QFont titleFont(const catalog::TitleCaption& caption) {
     return font;
 }
 
-TitleLabel::TitleLabel(const catalog::TitleCaption& caption, QPoint position) : topLeft(position) {
-    const QFont font = titleFont(caption);
+TitleLabel::TitleLabel(const catalog::TitleCaption& caption, QPoint position, double scale)
+    : topLeft(position) {
+    const QFont font = titleFont(caption, scale);
     const QString text =
         QString::fromLatin1(caption.caption.data(), qsizetype(caption.caption.size()));
     const QFontMetrics metrics(font);

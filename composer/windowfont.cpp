@@ -26,11 +26,13 @@ QFont windowFont() {
     // 8 points: 11 pixels of character height at 96 pixels per inch, more on denser screens.
     const double density = screenDensityRatio();
     QFont font;
-    if (registered) {
+    if (registered && qFuzzyCompare(density, 1.0)) {
         font.setFamily(QStringLiteral("MS Sans Serif"));
         // The face's 11-pixel character height is its 13-pixel strike (line height 13).
-        font.setPixelSize(qRound(13 * density));
+        font.setPixelSize(13);
     } else {
+        // Qt offers the bitmap face only at its 13-pixel strike, so it cannot grow with the
+        // density; the system sans can.
         font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
         font.setPixelSize(qRound(11 * density));
     }

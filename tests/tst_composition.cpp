@@ -72,7 +72,7 @@ QString difference(const QImage& actual, const QImage& expected, const QRect& wi
 }
 
 QString difference(const QImage& actual, const QImage& expected) {
-    return difference(actual, expected, BreedCanvas::bounds());
+    return difference(actual, expected, BreedCanvas::designBounds());
 }
 
 bool holdsColour(const QImage& image, const QRect& within, QRgb colour) {
@@ -212,7 +212,7 @@ void tst_Composition::frameCorners() {
     const QImage full = canvas.composeAll();
     QCOMPARE(full.pixel(point), colour);
     // The same pixel when only its own corner of the canvas is composed.
-    QImage part(BreedCanvas::bounds().size(), QImage::Format_RGB32);
+    QImage part(BreedCanvas::designBounds().size(), QImage::Format_RGB32);
     part.fill(Red);
     canvas.compose(part, QRect(point, QSize(1, 1)));
     QCOMPARE(part.pixel(point), colour);
@@ -327,7 +327,7 @@ void tst_Composition::smallerPictureClearsTheOldOne() {
     canvas.clearDirty();
     canvas.SetLayerPicture("Image1", fx::solid({20, 20}, qRgb(0, 0, 90)));
     canvas.compose(shown, canvas.dirtyRegion());
-    QVERIFY(!holdsColour(shown, BreedCanvas::bounds(), Red));
+    QVERIFY(!holdsColour(shown, BreedCanvas::designBounds(), Red));
     const QString diff = difference(shown, canvas.composeAll());
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
 }
@@ -362,7 +362,7 @@ void tst_Composition::lowSlotIsCoveredAgainInsideItsRectOnly() {
             covered += shown.pixel(x, y) != Red;
     QVERIFY(covered > 1000);
 
-    QImage partial(BreedCanvas::bounds().size(), QImage::Format_RGB32);
+    QImage partial(BreedCanvas::designBounds().size(), QImage::Format_RGB32);
     fresh.compose(partial, fresh.dirtyRegion());
     for (const CanvasItem& item : page.items) {
         if (item.kind != ItemKind::LayerSlot)
@@ -399,7 +399,7 @@ void tst_Composition::copyrightLineHidesFeetAndHands() {
         canvas.SetLayerPicture(item.name, fx::solid({item.rect.width, item.rect.height}, Red));
     }
     const QImage shown = canvas.composeAll();
-    const QRect box = canvas.titleLabelBox(label.toStdString()) & BreedCanvas::bounds();
+    const QRect box = canvas.titleLabelBox(label.toStdString()) & BreedCanvas::designBounds();
     QVERIFY(!holdsColour(shown, box, Red));
     const QString diff = difference(shown, bare.composeAll(), box);
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
@@ -605,14 +605,14 @@ void tst_Composition::areaCompositionEqualsFullComposition() {
             area +=
                 QRect(random.bounded(-30, CanvasWidth + 10), random.bounded(-30, CanvasHeight + 10),
                       random.bounded(1, 160), random.bounded(1, 160));
-        QImage part(BreedCanvas::bounds().size(), QImage::Format_RGB32);
+        QImage part(BreedCanvas::designBounds().size(), QImage::Format_RGB32);
         part.fill(Untouched);
         canvas.compose(part, area);
 
         QImage expected(part.size(), QImage::Format_RGB32);
         expected.fill(Untouched);
         const QImage full = canvas.composeAll();
-        for (const QRect& r : area& BreedCanvas::bounds())
+        for (const QRect& r : area& BreedCanvas::designBounds())
             for (int y = r.top(); y <= r.bottom(); ++y)
                 for (int x = r.left(); x <= r.right(); ++x)
                     expected.setPixel(x, y, full.pixel(x, y));
@@ -640,7 +640,7 @@ void tst_Composition::outOfResourcesIsRaisedOncePerPicture() {
     }
     image.setPixel(0, 1199, fx::White);
     canvas.SetLayerPicture(Tested, fx::fromImage(image));
-    QImage target(BreedCanvas::bounds().size(), QImage::Format_RGB32);
+    QImage target(BreedCanvas::designBounds().size(), QImage::Format_RGB32);
 
     rlimit saved{};
     QVERIFY(getrlimit(RLIMIT_AS, &saved) == 0);
@@ -650,12 +650,12 @@ void tst_Composition::outOfResourcesIsRaisedOncePerPicture() {
     bool raised = false;
     bool raisedAgain = false;
     try {
-        canvas.compose(target, BreedCanvas::bounds());
+        canvas.compose(target, BreedCanvas::designBounds());
     } catch (const EOutOfResources&) {
         raised = true;
     }
     try {
-        canvas.compose(target, BreedCanvas::bounds());
+        canvas.compose(target, BreedCanvas::designBounds());
     } catch (const EOutOfResources&) {
         raisedAgain = true;
     }
@@ -665,7 +665,7 @@ void tst_Composition::outOfResourcesIsRaisedOncePerPicture() {
     QVERIFY(!raisedAgain);
     QVERIFY(!canvas.layer(Tested).isPrepared());
     // Once memory is back, the picture is drawn as usual.
-    canvas.compose(target, BreedCanvas::bounds());
+    canvas.compose(target, BreedCanvas::designBounds());
     QVERIFY(canvas.layer(Tested).isPrepared());
     QCOMPARE(target.pixel(21, 20), Red);
 }

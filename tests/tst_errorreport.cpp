@@ -20,20 +20,34 @@ private slots:
 void tst_ErrorReport::fullStop_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "Stream-Read-Fehler" << "Stream-Read-Fehler.";
-    QTest::newRow("digit") << "Code 5" << "Code 5.";
-    QTest::newRow("question mark") << "Wirklich?" << "Wirklich?.";
-    QTest::newRow("slash") << "a/" << "a/.";
-    QTest::newRow("colon") << "Fehler:" << "Fehler:.";
-    QTest::newRow("umlaut") << "ungültig" << "ungültig.";
-    QTest::newRow("full stop") << "Fertig." << "Fertig.";
-    QTest::newRow("closing parenthesis") << "(x)" << "(x)";
-    QTest::newRow("exclamation") << "Halt!" << "Halt!";
-    QTest::newRow("comma") << "a," << "a,";
-    QTest::newRow("hyphen") << "a-" << "a-";
-    QTest::newRow("quotation mark") << "\"a\"" << "\"a\"";
-    QTest::newRow("blank") << "a " << "a ";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("letter") << "Stream-Read-Fehler"
+                            << "Stream-Read-Fehler.";
+    QTest::newRow("digit") << "Code 5"
+                           << "Code 5.";
+    QTest::newRow("question mark") << "Wirklich?"
+                                   << "Wirklich?.";
+    QTest::newRow("slash") << "a/"
+                           << "a/.";
+    QTest::newRow("colon") << "Fehler:"
+                           << "Fehler:.";
+    QTest::newRow("umlaut") << "ungültig"
+                            << "ungültig.";
+    QTest::newRow("full stop") << "Fertig."
+                               << "Fertig.";
+    QTest::newRow("closing parenthesis") << "(x)"
+                                         << "(x)";
+    QTest::newRow("exclamation") << "Halt!"
+                                 << "Halt!";
+    QTest::newRow("comma") << "a,"
+                           << "a,";
+    QTest::newRow("hyphen") << "a-"
+                            << "a-";
+    QTest::newRow("quotation mark") << "\"a\""
+                                    << "\"a\"";
+    QTest::newRow("blank") << "a "
+                           << "a ";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void tst_ErrorReport::fullStop() {
@@ -45,12 +59,18 @@ void tst_ErrorReport::fullStop() {
 void tst_ErrorReport::title_data() {
     QTest::addColumn<QString>("programFile");
     QTest::addColumn<QString>("title");
-    QTest::newRow("upper case with extension") << "C:/Apps/FURLOOM.EXE" << "Furloom";
-    QTest::newRow("lower case") << "furloom.exe" << "furloom";
-    QTest::newRow("cut at first full stop") << "Furloom.new.exe" << "Furloom";
-    QTest::newRow("no extension") << "/usr/bin/furloom" << "furloom";
-    QTest::newRow("mixed case") << "/opt/FurLoom" << "Furloom";
-    QTest::newRow("renamed") << "/tmp/PetView.bin" << "Petview";
+    QTest::newRow("upper case with extension") << "C:/Apps/FURLOOM.EXE"
+                                               << "Furloom";
+    QTest::newRow("lower case") << "furloom.exe"
+                                << "furloom";
+    QTest::newRow("cut at first full stop") << "Furloom.new.exe"
+                                            << "Furloom";
+    QTest::newRow("no extension") << "/usr/bin/furloom"
+                                  << "furloom";
+    QTest::newRow("mixed case") << "/opt/FurLoom"
+                                << "Furloom";
+    QTest::newRow("renamed") << "/tmp/PetView.bin"
+                             << "Petview";
 }
 
 void tst_ErrorReport::title() {

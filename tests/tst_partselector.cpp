@@ -81,19 +81,26 @@ void tst_PartSelector::userActions_data() {
     QTest::addColumn<QStringList>("changes");
 
     // keys: letters are typed; "v" Down, "^" Up, "<" Backspace, "P" paste "40", "X" cut all.
-    QTest::newRow("down from Choose picks the first") << "" << "v" << QStringList{"15"}
-                                                      << QStringList{"15"};
-    QTest::newRow("down twice picks twice") << "" << "vv" << QStringList{"15", "25"}
-                                            << QStringList{"15", "25"};
+    QTest::newRow("down from Choose picks the first")
+        << ""
+        << "v" << QStringList{"15"} << QStringList{"15"};
+    QTest::newRow("down twice picks twice")
+        << ""
+        << "vv" << QStringList{"15", "25"} << QStringList{"15", "25"};
     QTest::newRow("typing raises a change per key")
-        << "" << "120" << QStringList{} << QStringList{"1", "12", "120"};
+        << ""
+        << "120" << QStringList{} << QStringList{"1", "12", "120"};
     QTest::newRow("typing then down picks from the list")
-        << "" << "9v" << QStringList{"15"} << QStringList{"9", "15"};
-    QTest::newRow("backspace edits") << "" << "12<" << QStringList{} << QStringList{"1", "12", "1"};
-    QTest::newRow("paste edits") << "" << "P" << QStringList{} << QStringList{"40"};
-    QTest::newRow("cut edits") << "" << "X" << QStringList{} << QStringList{""};
-    QTest::newRow("up from a picked entry") << "50" << "^" << QStringList{"40"}
-                                            << QStringList{"40"};
+        << ""
+        << "9v" << QStringList{"15"} << QStringList{"9", "15"};
+    QTest::newRow("backspace edits") << ""
+                                     << "12<" << QStringList{} << QStringList{"1", "12", "1"};
+    QTest::newRow("paste edits") << ""
+                                 << "P" << QStringList{} << QStringList{"40"};
+    QTest::newRow("cut edits") << ""
+                               << "X" << QStringList{} << QStringList{""};
+    QTest::newRow("up from a picked entry") << "50"
+                                            << "^" << QStringList{"40"} << QStringList{"40"};
 }
 
 void tst_PartSelector::userActions() {

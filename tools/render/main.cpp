@@ -1,7 +1,7 @@
 // furloom-render: composes a breed's canvas with chosen parts, exactly as the window shows it,
 // and writes it to a PNG or BMP file. The window itself saves nothing.
-#include "breedcanvas.h"
 #include "bmpwriter.h"
+#include "breedcanvas.h"
 #include "catalog.h"
 #include "errorreport.h"
 #include "errors.h"
@@ -97,9 +97,9 @@ int main(int argc, char** argv) {
         QStringList{QStringLiteral("C"), QStringLiteral("directory")},
         QStringLiteral("Folder that holds bodyparts/ (default: the current folder)."),
         QStringLiteral("dir"));
-    const QCommandLineOption outputOption(QStringList{QStringLiteral("o"), QStringLiteral("output")},
-                                          QStringLiteral("The picture file to write."),
-                                          QStringLiteral("file"));
+    const QCommandLineOption outputOption(
+        QStringList{QStringLiteral("o"), QStringLiteral("output")},
+        QStringLiteral("The picture file to write."), QStringLiteral("file"));
     const QCommandLineOption listOption(
         QStringLiteral("list"), QStringLiteral("List the breed's part keys and their codes."));
     parser.addOptions({breedOption, folderOption, outputOption, listOption});
