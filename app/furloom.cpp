@@ -49,13 +49,13 @@ Tlitter1::Tlitter1(QWidget* parent)
     TabbedNotebook1->setObjectName(QStringLiteral("TabbedNotebook1"));
     TabbedNotebook1->setGeometry(8, 8, 737, 465);
 
-    GreatDanePage = new BreedPageWidget(catalog::BreedPages[0], nullptr);
+    GreatDanePage = new BreedPageWidget(catalog::BreedPages[0], TabbedNotebook1);
     TabbedNotebook1->addPage(GreatDanePage, QStringLiteral("Great Dane"));
-    RussianBluePage = new BreedPageWidget(catalog::BreedPages[1], nullptr);
+    RussianBluePage = new BreedPageWidget(catalog::BreedPages[1], TabbedNotebook1);
     TabbedNotebook1->addPage(RussianBluePage, QStringLiteral("Russian Blue"));
-    ColourChart = new ColourChartPage(nullptr);
+    ColourChart = new ColourChartPage(TabbedNotebook1);
     TabbedNotebook1->addPage(ColourChart, QStringLiteral("Colors/Copyright/Info"));
-    Credits = new CreditsPage(nullptr);
+    Credits = new CreditsPage(TabbedNotebook1);
     TabbedNotebook1->addPage(Credits, QStringLiteral("Credits"));
     TabbedNotebook1->setPageIndex(0);
     Panel1 = GreatDanePage->canvas();
