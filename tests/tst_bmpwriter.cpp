@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QTest>
 
+#include "filefields.h"
+
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -32,14 +34,6 @@ private slots:
 };
 
 namespace {
-
-std::uint32_t u16(const QByteArray& b, qsizetype at) {
-    return std::uint32_t(std::uint8_t(b[at])) | std::uint32_t(std::uint8_t(b[at + 1])) << 8;
-}
-
-std::uint32_t u32(const QByteArray& b, qsizetype at) {
-    return u16(b, at) | u16(b, at + 2) << 16;
-}
 
 // Long runs, runs of two, single pixels and stretches without repeats, so that every
 // encoding path of RLE8 and every row padding of the plain forms is exercised.

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "filefields.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -41,14 +43,6 @@ private:
 namespace {
 
 constexpr QRgb White = 0xffffffff;
-
-std::uint32_t u16(const QByteArray& b, qsizetype at) {
-    return std::uint32_t(std::uint8_t(b[at])) | std::uint32_t(std::uint8_t(b[at + 1])) << 8;
-}
-
-std::uint32_t u32(const QByteArray& b, qsizetype at) {
-    return u16(b, at) | u16(b, at + 2) << 16;
-}
 
 QString latin1(std::string_view text) {
     return QString::fromLatin1(text.data(), qsizetype(text.size()));

@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QTest>
 
+#include "filefields.h"
+
 #include <cstdint>
 #include <queue>
 #include <span>
@@ -31,14 +33,6 @@ private slots:
 namespace {
 
 constexpr QRgb White = 0xffffffff;
-
-std::uint32_t u16(const QByteArray& b, qsizetype at) {
-    return std::uint32_t(std::uint8_t(b[at])) | std::uint32_t(std::uint8_t(b[at + 1])) << 8;
-}
-
-std::uint32_t u32(const QByteArray& b, qsizetype at) {
-    return u16(b, at) | u16(b, at + 2) << 16;
-}
 
 QString resourcePath(std::string_view slot) {
     return QStringLiteral(":/defaultart/%1.bmp")
