@@ -1,5 +1,6 @@
 #include "furloom.h"
 
+#include "ansitext.h"
 #include "breedpagewidget.h"
 #include "canvaswidget.h"
 #include "colourchartpage.h"
@@ -109,7 +110,7 @@ void Tlitter1::connectSelectors(BreedPageWidget* page) {
 
 void Tlitter1::selectorEvent(const PartSelector& source) {
     const catalog::PartSelector& row = source.row();
-    pipeline.PartKey = QString::fromLatin1(row.partKey.data(), qsizetype(row.partKey.size()));
+    pipeline.PartKey = fromAnsi(row.partKey);
     pipeline.ChoiceText = source.currentText();
     pipeline.LoadPartPicture(TabbedNotebook1->PageIndex());
     canvasOfSlot(row.slot)->SetLayerPicture(row.slot, pipeline.ScratchPicture);

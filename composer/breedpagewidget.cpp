@@ -1,5 +1,6 @@
 #include "breedpagewidget.h"
 
+#include "ansitext.h"
 #include "canvaswidget.h"
 #include "partselector.h"
 
@@ -13,10 +14,6 @@
 namespace furloom {
 
 namespace {
-
-QString text(std::string_view latin1) {
-    return QString::fromLatin1(latin1.data(), qsizetype(latin1.size()));
-}
 
 QRect toQRect(const catalog::Rect& r) {
     return {r.left, r.top, r.width, r.height};
@@ -39,8 +36,8 @@ BreedPageWidget::BreedPageWidget(const catalog::BreedPage& page, QWidget* parent
 }
 
 void BreedPageWidget::createGroup(const catalog::SelectorGroup& group) {
-    auto* box = new EtchedGroupBox(text(group.caption), this);
-    box->setObjectName(text(group.name));
+    auto* box = new EtchedGroupBox(fromAnsi(group.caption), this);
+    box->setObjectName(fromAnsi(group.name));
     box->setGeometry(toQRect(group.rect));
 
     std::vector<const catalog::PartSelector*> rows;
@@ -49,8 +46,8 @@ void BreedPageWidget::createGroup(const catalog::SelectorGroup& group) {
             rows.push_back(&row);
 
     for (const catalog::PartSelector* row : rows) {
-        auto* caption = new QLabel(text(row->labelCaption), box);
-        caption->setObjectName(text(row->labelName));
+        auto* caption = new QLabel(fromAnsi(row->labelCaption), box);
+        caption->setObjectName(fromAnsi(row->labelName));
         caption->setFixedHeight(13);
         caption->adjustSize();
         caption->setGeometry(row->labelLeft, row->labelTop, caption->sizeHint().width(), 13);

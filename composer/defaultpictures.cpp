@@ -1,5 +1,6 @@
 #include "defaultpictures.h"
 
+#include "ansitext.h"
 #include "bmpdecoder.h"
 #include "errors.h"
 
@@ -12,8 +13,7 @@
 namespace furloom {
 
 Bitmap defaultPicture(std::string_view slot) {
-    const QString path = QStringLiteral(":/defaultart/%1.bmp")
-                             .arg(QString::fromLatin1(slot.data(), qsizetype(slot.size())));
+    const QString path = QStringLiteral(":/defaultart/%1.bmp").arg(fromAnsi(slot));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::logic_error("built-in picture " + path.toStdString() + " is missing");

@@ -1,5 +1,7 @@
 #include "partselector.h"
 
+#include "ansitext.h"
+
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -11,7 +13,7 @@ namespace {
 QStringList choiceList(catalog::CodeList list) {
     QStringList entries;
     for (std::string_view code : catalog::codes(list))
-        entries << QString::fromLatin1(code.data(), qsizetype(code.size()));
+        entries << fromAnsi(code);
     return entries;
 }
 
@@ -19,7 +21,7 @@ QStringList choiceList(catalog::CodeList list) {
 
 PartSelector::PartSelector(const catalog::PartSelector& row, QWidget* parent)
     : QComboBox(parent), entry(row) {
-    setObjectName(QString::fromLatin1(row.name.data(), qsizetype(row.name.size())));
+    setObjectName(fromAnsi(row.name));
     setEditable(true);
     // The list is the catalog's and nothing else: no inline completion, no typed entries.
     setCompleter(nullptr);

@@ -1,5 +1,6 @@
 #include "titlelabel.h"
 
+#include "ansitext.h"
 #include "errors.h"
 
 #include <QFontMetrics>
@@ -42,8 +43,7 @@ QFont titleFont(const catalog::TitleCaption& caption, double scale) {
 TitleLabel::TitleLabel(const catalog::TitleCaption& caption, QPoint position, double scale)
     : topLeft(position) {
     const QFont font = titleFont(caption, scale);
-    const QString text =
-        QString::fromLatin1(caption.caption.data(), qsizetype(caption.caption.size()));
+    const QString text = fromAnsi(caption.caption);
     const QFontMetrics metrics(font);
     // An empty caption still gets a box: that of one space.
     const int width = metrics.size(TextFlags, text.isEmpty() ? QStringLiteral(" ") : text).width();

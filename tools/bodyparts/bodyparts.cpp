@@ -1,5 +1,6 @@
 #include "bodyparts.h"
 
+#include "ansitext.h"
 #include "codecolours.h"
 #include "defaultpictures.h"
 
@@ -20,10 +21,6 @@ namespace {
 constexpr QRgb White = 0xffffffff;
 constexpr std::array<BmpForm, 4> FormCycle = {BmpForm::Rgb24, BmpForm::Palette8, BmpForm::Rle8,
                                               BmpForm::Rgb16};
-
-QString latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
 
 // Luminance in thousandths (Rec. 601 weights), kept integral so that output is repeatable.
 int luminance(QRgb c) {
@@ -76,8 +73,8 @@ std::vector<BodyPartFile> allBodyPartFiles() {
             for (std::string_view code : catalog::codes(selector.choices)) {
                 const BmpForm form = FormCycle[files.size() % FormCycle.size()];
                 files.push_back({&page, &selector, code,
-                                 latin1(page.breedPrefix) + u'_' + latin1(selector.partKey) +
-                                     latin1(code) + QStringLiteral(".bmp"),
+                                 fromAnsi(page.breedPrefix) + u'_' + fromAnsi(selector.partKey) +
+                                     fromAnsi(code) + QStringLiteral(".bmp"),
                                  form});
             }
     return files;

@@ -4,6 +4,7 @@
 //
 // Usage: furloom-make-default-art SOURCE_DIR [--preview DIR]
 
+#include "ansitext.h"
 #include "artkit.h"
 #include "bmpwriter.h"
 #include "catalog.h"
@@ -72,9 +73,7 @@ void writeDefaultArt(const QDir& source, const QString& previewDir) {
                 throw std::logic_error("no art for " + std::string(item.name));
             checkPicture(item, found->second);
             const BmpForm form = item.defaultBitsPerPixel == 8 ? BmpForm::Palette8 : BmpForm::Rgb24;
-            writeFile(QDir(folder).filePath(
-                          QString::fromLatin1(item.name.data(), qsizetype(item.name.size())) +
-                          QStringLiteral(".bmp")),
+            writeFile(QDir(folder).filePath(fromAnsi(item.name) + QStringLiteral(".bmp")),
                       encodeBmp(found->second, form));
         }
         if (!previewDir.isEmpty()) {

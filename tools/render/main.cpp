@@ -1,5 +1,6 @@
 // furloom-render: composes a breed's canvas with chosen parts, exactly as the window shows it,
 // and writes it to a PNG or BMP file. The window itself saves nothing.
+#include "ansitext.h"
 #include "bmpwriter.h"
 #include "breedcanvas.h"
 #include "catalog.h"
@@ -20,17 +21,13 @@ using namespace furloom;
 
 namespace {
 
-QString text(std::string_view latin1) {
-    return QString::fromLatin1(latin1.data(), qsizetype(latin1.size()));
-}
-
 void fail(const QString& message) {
     std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
 const catalog::BreedPage* breedNamed(const QString& prefix) {
     for (const catalog::BreedPage& page : catalog::BreedPages)
-        if (text(page.breedPrefix) == prefix)
+        if (fromAnsi(page.breedPrefix) == prefix)
             return &page;
     return nullptr;
 }
@@ -38,20 +35,21 @@ const catalog::BreedPage* breedNamed(const QString& prefix) {
 QString validBreeds() {
     QStringList names;
     for (const catalog::BreedPage& page : catalog::BreedPages)
-        names << text(page.breedPrefix) + QStringLiteral(" (") + text(page.tabCaption) + u')';
+        names << fromAnsi(page.breedPrefix) + QStringLiteral(" (") + fromAnsi(page.tabCaption) +
+                     u')';
     return names.join(QStringLiteral(", "));
 }
 
 QString validKeys(const catalog::BreedPage& page) {
     QStringList keys;
     for (const catalog::PartSelector& row : page.selectors)
-        keys << text(row.partKey);
+        keys << fromAnsi(row.partKey);
     return keys.join(QStringLiteral(", "));
 }
 
 const catalog::PartSelector* selectorForKey(const catalog::BreedPage& page, const QString& key) {
     for (const catalog::PartSelector& row : page.selectors)
-        if (text(row.partKey) == key)
+        if (fromAnsi(row.partKey) == key)
             return &row;
     return nullptr;
 }
@@ -60,8 +58,8 @@ void printList(const catalog::BreedPage& page) {
     for (const catalog::PartSelector& row : page.selectors) {
         QStringList choices;
         for (std::string_view code : catalog::codes(row.choices))
-            choices << text(code);
-        std::printf("%-12s %-12s %s\n", row.partKey.data(), qPrintable(text(row.labelCaption)),
+            choices << fromAnsi(code);
+        std::printf("%-12s %-12s %s\n", row.partKey.data(), qPrintable(fromAnsi(row.labelCaption)),
                     qPrintable(choices.join(u' ')));
     }
 }
@@ -129,7 +127,7 @@ int main(int argc, char** argv) {
         const catalog::PartSelector* row = selectorForKey(*page, key);
         if (equals < 0 || !row) {
             fail(QStringLiteral("furloom-render: unknown part '%1' for %2; valid part keys: %3")
-                     .arg(argument, text(page->breedPrefix), validKeys(*page)));
+                     .arg(argument, fromAnsi(page->breedPrefix), validKeys(*page)));
             return 2;
         }
         choices.emplace_back(row, argument.mid(equals + 1));
@@ -147,7 +145,7 @@ int main(int argc, char** argv) {
     pipeline.setUp();
     try {
         for (const auto& [row, code] : choices) {
-            pipeline.PartKey = text(row->partKey);
+            pipeline.PartKey = fromAnsi(row->partKey);
             pipeline.ChoiceText = code;
             pipeline.LoadPartPicture(page->pageIndex);
             canvas.SetLayerPicture(row->slot, pipeline.ScratchPicture);
