@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include "windowfixture.h"
 
 using namespace furloom;
@@ -61,6 +63,8 @@ private slots:
     void damagedFilesAreReported_data();
     void damagedFilesAreReported();
     void zeroByteFileEmptiesTheLayer();
+    void onlyRegularFilesAreOpened_data();
+    void onlyRegularFilesAreOpened();
     void currentFolderAtLoadTimeIsSearched();
 
 private:
@@ -268,6 +272,30 @@ void tst_Loading::zeroByteFileEmptiesTheLayer() {
     pick("ComboBox20", 0);
     QVERIFY(fx.reported.isEmpty());
     QVERIFY(layer("Image10").isEmpty());
+}
+
+void tst_Loading::onlyRegularFilesAreOpened_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("pipe without a writer") << "pipe";
+    QTest::newRow("link to a device") << "device";
+}
+
+void tst_Loading::onlyRegularFilesAreOpened() {
+    QFETCH(QString, kind);
+    const QString path = file(QStringLiteral("dane_knee15.bmp"));
+    QDir().mkpath(QFileInfo(path).path());
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+    else if (kind == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    const QImage before = layer("Image19").pixels;
+    pick("ComboBox10", 0); // must come back at once, not wait for a writer or read forever
+    QCOMPARE(fx.reported,
+             QStringList{"Datei bodyparts\\dane_knee15.bmp kann nicht geöffnet werden."});
+    QCOMPARE(layer("Image19").pixels, before);
 }
 
 void tst_Loading::currentFolderAtLoadTimeIsSearched() {
