@@ -39,8 +39,7 @@ QString withFullStop(const QString& message) {
 }
 
 QString applicationTitleFor(const QString& programFilePath) {
-    QString name = QFileInfo(programFilePath).fileName();
-    name.truncate(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
+    const QString name = QFileInfo(programFilePath).fileName().section(u'.', 0, 0);
     if (name.isEmpty())
         return name;
     return name.left(1) + name.mid(1).toLower();

@@ -23,9 +23,6 @@ public:
     [[nodiscard]] QWidget* page(int index) const;
     [[nodiscard]] QTabBar* tabBar() const { return tabs; }
 
-    // Where the page area starts inside the notebook: (4, 24) at the design density.
-    [[nodiscard]] QPoint pageOrigin() const { return origin; }
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -35,7 +32,7 @@ private:
 
     QTabBar* tabs;
     QStackedWidget* pages;
-    QPoint origin;
+    QPoint origin; // where the page area starts: (4, 24) at the design density
 };
 
 } // namespace furloom

@@ -203,8 +203,7 @@ void plainCopy(benchmark::State& state, const Case& c) {
 
 void ourDecoder(benchmark::State& state, const Case& c) {
     const QByteArray file = bmpFile(c);
-    const std::span<const std::uint8_t> bytes(
-        reinterpret_cast<const std::uint8_t*>(file.constData()), std::size_t(file.size()));
+    const std::span<const std::uint8_t> bytes = furloom::byteView(file);
     const std::string key = std::string("ours/") + c.name;
     timed(state, key, [&] {
         const furloom::Bitmap bitmap = furloom::decodeBmp(bytes);
@@ -224,8 +223,7 @@ int main(int argc, char** argv) {
     // Measuring is pointless unless both readers give the same picture.
     for (const Case& c : Cases) {
         const QByteArray file = bmpFile(c);
-        const furloom::Bitmap ours = furloom::decodeBmp(
-            {reinterpret_cast<const std::uint8_t*>(file.constData()), std::size_t(file.size())});
+        const furloom::Bitmap ours = furloom::decodeBmp(furloom::byteView(file));
         if (ours.pixels != QImage::fromData(file, "BMP").convertToFormat(QImage::Format_RGB32)) {
             std::fprintf(stderr, "%s: our picture differs from Qt's\n", c.name);
             return 1;

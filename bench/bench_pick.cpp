@@ -25,11 +25,11 @@ namespace {
 // The Great Dane butt slot, 105 x 105, with a 102 x 102 24-bit part file.
 constexpr std::string_view Slot = "Image14";
 
-struct PartFolder {
+struct PartFileFixture {
     QTemporaryDir folder;
     QString previous = QDir::currentPath();
 
-    PartFolder() {
+    PartFileFixture() {
         QImage picture(102, 102, QImage::Format_RGB32);
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x)
@@ -44,11 +44,11 @@ struct PartFolder {
         file.close();
         QDir::setCurrent(folder.path());
     }
-    ~PartFolder() { QDir::setCurrent(previous); }
+    ~PartFileFixture() { QDir::setCurrent(previous); }
 };
 
 void BM_ReadPartFile(benchmark::State& state) {
-    PartFolder parts;
+    PartFileFixture parts;
     std::vector<char> buffer(64 * 1024);
     for (auto _ : state) {
         const int fd = ::open("bodyparts/dane_butt100.bmp", O_RDONLY | O_CLOEXEC);
@@ -59,18 +59,17 @@ void BM_ReadPartFile(benchmark::State& state) {
 }
 
 void BM_DecodePartFile(benchmark::State& state) {
-    PartFolder parts;
+    PartFileFixture parts;
     QFile file(QStringLiteral("bodyparts/dane_butt100.bmp"));
     file.open(QIODevice::ReadOnly);
     const QByteArray bytes = file.readAll();
-    const std::span<const std::uint8_t> view(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                             std::size_t(bytes.size()));
+    const std::span<const std::uint8_t> view = byteView(bytes);
     for (auto _ : state)
         benchmark::DoNotOptimize(decodeBmp(view));
 }
 
 void BM_HandOverAndCompose(benchmark::State& state) {
-    PartFolder parts;
+    PartFileFixture parts;
     const Bitmap picture = loadBitmapFile(QStringLiteral("bodyparts/dane_butt100.bmp"),
                                           QStringLiteral("bodyparts\\dane_butt100.bmp"));
     BreedCanvas canvas(catalog::BreedPages[0]);
@@ -85,7 +84,7 @@ void BM_HandOverAndCompose(benchmark::State& state) {
 
 // The whole pick as the window runs it: load through the pipeline, hand over, compose.
 void BM_PickToComposedCanvas(benchmark::State& state) {
-    PartFolder parts;
+    PartFileFixture parts;
     BreedCanvas canvas(catalog::BreedPages[0]);
     QImage screen = canvas.composeAll();
     LoadPipeline pipeline;

@@ -298,11 +298,8 @@ inline constexpr std::array<BreedPage, 2> BreedPages = {{
 }};
 
 // Lookups by component name; nullptr when the name is not in the catalog.
-[[nodiscard]] const BreedPage* pageOfSelector(std::string_view selector);
-[[nodiscard]] const PartSelector* findSelector(std::string_view selector);
 [[nodiscard]] const CanvasItem* findItem(const BreedPage& page, std::string_view name);
 [[nodiscard]] const TitleCaption* findCaption(std::string_view label);
-[[nodiscard]] const PartSelector* selectorFillingSlot(const BreedPage& page, std::string_view slot);
 // The rank of an item on its canvas, 1 at the bottom; 0 when the name is not there.
 [[nodiscard]] int rankOf(const BreedPage& page, std::string_view name);
 

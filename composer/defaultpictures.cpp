@@ -19,8 +19,7 @@ Bitmap defaultPicture(std::string_view slot) {
         throw std::logic_error("built-in picture " + path.toStdString() + " is missing");
     const QByteArray bytes = file.readAll();
     try {
-        return decodeBmp(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                   std::size_t(bytes.size())));
+        return decodeBmp(byteView(bytes));
     } catch (const FurloomError& error) {
         throw std::logic_error("built-in picture " + path.toStdString() +
                                " does not decode: " + error.message().toStdString());

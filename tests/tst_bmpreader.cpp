@@ -131,10 +131,6 @@ QByteArray packRows(const QList<quint32>& values, int width, int height, int bpp
     return out;
 }
 
-std::span<const std::uint8_t> spanOf(const QByteArray& bytes) {
-    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())};
-}
-
 QImage pictureOf(int width, int height, const std::function<QRgb(int, int)>& colour) {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
@@ -180,7 +176,7 @@ QString failureOf(const std::function<void()>& load) {
 }
 
 QString decodeFailure(const QByteArray& file) {
-    return failureOf([&] { (void)decodeBmp(spanOf(file)); });
+    return failureOf([&] { (void)decodeBmp(byteView(file)); });
 }
 
 // The test picture: 11 pixels wide so that every depth needs row padding and 1 and 4 bpp
@@ -438,7 +434,7 @@ void tst_BmpReader::decodesEveryForm() {
     QFETCH(int, bitsPerPixel);
     QFETCH(QList<QRgb>, palette);
 
-    const Bitmap bitmap = decodeBmp(spanOf(file));
+    const Bitmap bitmap = decodeBmp(byteView(file));
     QCOMPARE(bitmap.width, expected.width());
     QCOMPARE(bitmap.height, expected.height());
     QCOMPARE(bitmap.bitsPerPixel, bitsPerPixel);
@@ -508,7 +504,7 @@ void tst_BmpReader::scalesColourFields() {
     file.compression = compression;
     file.masks = masks;
     file.pixels = packRows({pixel}, 1, 1, bpp, false);
-    const Bitmap bitmap = decodeBmp(spanOf(file.bytes()));
+    const Bitmap bitmap = decodeBmp(byteView(file.bytes()));
     QCOMPARE(bitmap.pixels.size(), QSize(1, 1));
     QCOMPARE(QString::number(bitmap.pixels.pixel(0, 0), 16), QString::number(expected, 16));
 }
@@ -585,7 +581,7 @@ void tst_BmpReader::decodesRunLengthCodes() {
     QFETCH(QByteArray, file);
     QFETCH(QStringList, rows);
 
-    const Bitmap bitmap = decodeBmp(spanOf(file));
+    const Bitmap bitmap = decodeBmp(byteView(file));
     const QString difference = differenceOf(bitmap.pixels, runLengthPicture(rows));
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
@@ -636,9 +632,9 @@ void tst_BmpReader::fillsWhatAFileCutShortLacks() {
     QFETCH(bool, topDown);
     QFETCH(QList<int>, pixelsPerStoredRow);
 
-    const Bitmap complete = decodeBmp(spanOf(whole));
+    const Bitmap complete = decodeBmp(byteView(whole));
     const int pixelOffset = qFromLittleEndian<qint32>(whole.constData() + 10);
-    const Bitmap cut = decodeBmp(spanOf(whole.left(pixelOffset + pixelBytesKept)));
+    const Bitmap cut = decodeBmp(byteView(whole.left(pixelOffset + pixelBytesKept)));
     const QImage expected = pictureOf(complete.width, Height, [&](int x, int y) {
         const int stored = topDown ? y : Height - 1 - y;
         return x < pixelsPerStoredRow[stored] ? complete.pixels.pixel(x, y) : White;
@@ -689,7 +685,7 @@ void tst_BmpReader::takesPixelsAfterTheTableWhateverTheHeaderSays() {
     QFETCH(QByteArray, file);
     QFETCH(QImage, expected);
 
-    const QString difference = differenceOf(decodeBmp(spanOf(file)).pixels, expected);
+    const QString difference = differenceOf(decodeBmp(byteView(file)).pixels, expected);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
@@ -710,7 +706,7 @@ void tst_BmpReader::givesAnEmptyPicture() {
     QFETCH(QByteArray, file);
     QFETCH(int, bitsPerPixel);
 
-    const Bitmap bitmap = decodeBmp(spanOf(file));
+    const Bitmap bitmap = decodeBmp(byteView(file));
     QVERIFY(bitmap.isEmpty());
     QCOMPARE(bitmap.width, 0);
     QCOMPARE(bitmap.height, 0);
@@ -828,7 +824,7 @@ void tst_BmpReader::loadsTheLargestPictureAllowed() {
                                 f.height = -2048;
                                 f.pixels = QByteArray(32768, '\x07');
                             }).bytes();
-    const Bitmap bitmap = decodeBmp(spanOf(file));
+    const Bitmap bitmap = decodeBmp(byteView(file));
     QCOMPARE(bitmap.pixels.size(), QSize(32768, 2048));
     const auto* first = reinterpret_cast<const QRgb*>(bitmap.pixels.constScanLine(0));
     QVERIFY(std::all_of(first, first + 32768, [](QRgb p) { return p == tableColour(7); }));
@@ -872,7 +868,7 @@ void tst_BmpReader::boundsTheBytesWanted() {
     QFETCH(QByteArray, head);
     QFETCH(quint64, wanted);
 
-    QCOMPARE(quint64(bmpBytesWanted(spanOf(head))), wanted);
+    QCOMPARE(quint64(bmpBytesWanted(byteView(head))), wanted);
 }
 
 void tst_BmpReader::refusesToOpen_data() {
@@ -939,7 +935,7 @@ void tst_BmpReader::loadsRegularFiles() {
     if (error != "none")
         return;
     const Bitmap fromFile = loadBitmapFile(out.fileName(), "part");
-    const Bitmap fromMemory = decodeBmp(spanOf(file));
+    const Bitmap fromMemory = decodeBmp(byteView(file));
     QCOMPARE(fromFile.width, fromMemory.width);
     QCOMPARE(fromFile.height, fromMemory.height);
     QCOMPARE(fromFile.bitsPerPixel, fromMemory.bitsPerPixel);
@@ -965,7 +961,7 @@ void tst_BmpReader::readsNoFurtherThanThePictureNeeds() {
     out.write(file);
     out.close();
 
-    QCOMPARE(decodeBmp(spanOf(file)).pixels.pixel(0, 0), tableColour(5));
+    QCOMPARE(decodeBmp(byteView(file)).pixels.pixel(0, 0), tableColour(5));
     QCOMPARE(loadBitmapFile(out.fileName(), "padded").pixels.pixel(0, 0), White);
 }
 

@@ -67,8 +67,7 @@ QImage onFiveBitLevels(QImage image) {
 }
 
 furloom::Bitmap decode(const QByteArray& bytes) {
-    return furloom::decodeBmp(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                        std::size_t(bytes.size())));
+    return furloom::decodeBmp(furloom::byteView(bytes));
 }
 
 int bitsOf(BmpForm form) {

@@ -56,8 +56,7 @@ QByteArray readAll(const QString& path) {
 }
 
 Bitmap decode(const QByteArray& bytes) {
-    return decodeBmp(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                               std::size_t(bytes.size())));
+    return decodeBmp(byteView(bytes));
 }
 
 using Channel = int (*)(QRgb);

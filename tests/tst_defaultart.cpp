@@ -47,8 +47,7 @@ QByteArray resourceBytes(std::string_view slot) {
 }
 
 Bitmap decode(const QByteArray& bytes) {
-    return decodeBmp(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                               std::size_t(bytes.size())));
+    return decodeBmp(byteView(bytes));
 }
 
 void addSlotRows() {
