@@ -32,12 +32,6 @@ void showMessageBox(const QString& caption, const QString& text) {
 
 } // namespace
 
-QString withFullStop(const QString& message) {
-    if (!message.isEmpty() && message.back().unicode() > u'.')
-        return message + u'.';
-    return message;
-}
-
 QString applicationTitleFor(const QString& programFilePath) {
     const QString name = QFileInfo(programFilePath).fileName().section(u'.', 0, 0);
     if (name.isEmpty())

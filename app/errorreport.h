@@ -1,14 +1,12 @@
 #pragma once
 
+#include "fullstop.h"
+
 #include <QString>
 
 #include <functional>
 
 namespace furloom {
-
-// The error text as the error box shows it: a full stop is added when the message ends in a
-// character whose code is above that of ".", so "fehlt" gets one and "fehlt." or "(x)" not.
-[[nodiscard]] QString withFullStop(const QString& message);
 
 // The program's title, from its file name: the part before the first ".", everything after
 // the first character in lower case ("FURLOOM.EXE" gives "Furloom").

@@ -2,7 +2,7 @@
 
 #include "ansitext.h"
 #include "breedpagewidget.h"
-#include "canvaswidget.h"
+#include "breedcanvaswidget.h"
 #include "colourchartpage.h"
 #include "creditspage.h"
 #include "errorreport.h"
@@ -109,7 +109,7 @@ void Tlitter1::connectSelectors(BreedPageWidget* page) {
 }
 
 void Tlitter1::selectorEvent(const PartSelector& source) {
-    const catalog::PartSelector& row = source.row();
+    const catalog::SelectorRow& row = source.row();
     pipeline.PartKey = fromAnsi(row.partKey);
     pipeline.ChoiceText = source.currentText();
     pipeline.LoadPartPicture(TabbedNotebook1->PageIndex());

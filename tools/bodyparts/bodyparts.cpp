@@ -69,7 +69,7 @@ QImage onFiveBitLevels(const QImage& picture) {
 std::vector<BodyPartFile> allBodyPartFiles() {
     std::vector<BodyPartFile> files;
     for (const catalog::BreedPage& page : catalog::BreedPages)
-        for (const catalog::PartSelector& selector : page.selectors)
+        for (const catalog::SelectorRow& selector : page.selectors)
             for (std::string_view code : catalog::codes(selector.choices)) {
                 const BmpForm form = FormCycle[files.size() % FormCycle.size()];
                 files.push_back({&page, &selector, code,

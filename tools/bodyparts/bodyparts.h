@@ -15,7 +15,7 @@ namespace furloom::bodyparts {
 
 struct BodyPartFile {
     const catalog::BreedPage* page = nullptr;
-    const catalog::PartSelector* selector = nullptr;
+    const catalog::SelectorRow* selector = nullptr;
     std::string_view code;
     QString fileName; // "<prefix>_<partKey><code>.bmp"
     BmpForm form = BmpForm::Rgb24;

@@ -1,5 +1,5 @@
 // Draws the default picture of every layer slot and the program icon, and writes them into the
-// source tree: composer/defaultart/<slot>.bmp and app/icon/furloom.{bmp,ico,png}. The output
+// source tree: composer/core/defaultart/<slot>.bmp and app/icon/furloom.{bmp,ico,png}. The output
 // depends on nothing but this code and the catalog, so running it twice gives the same bytes.
 //
 // Usage: furloom-make-default-art SOURCE_DIR [--preview DIR]
@@ -60,7 +60,7 @@ std::map<std::string, QImage, std::less<>> drawPage(const catalog::BreedPage& pa
 }
 
 void writeDefaultArt(const QDir& source, const QString& previewDir) {
-    const QString folder = source.filePath(QStringLiteral("composer/defaultart"));
+    const QString folder = source.filePath(QStringLiteral("composer/core/defaultart"));
     if (!QDir().mkpath(folder))
         throw std::runtime_error("cannot create " + folder.toStdString());
     for (const catalog::BreedPage& page : catalog::BreedPages) {

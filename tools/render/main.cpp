@@ -4,7 +4,7 @@
 #include "bmpwriter.h"
 #include "breedcanvas.h"
 #include "catalog.h"
-#include "errorreport.h"
+#include "fullstop.h"
 #include "errors.h"
 #include "loadpipeline.h"
 
@@ -42,20 +42,20 @@ QString validBreeds() {
 
 QString validKeys(const catalog::BreedPage& page) {
     QStringList keys;
-    for (const catalog::PartSelector& row : page.selectors)
+    for (const catalog::SelectorRow& row : page.selectors)
         keys << fromAnsi(row.partKey);
     return keys.join(QStringLiteral(", "));
 }
 
-const catalog::PartSelector* selectorForKey(const catalog::BreedPage& page, const QString& key) {
-    for (const catalog::PartSelector& row : page.selectors)
+const catalog::SelectorRow* selectorForKey(const catalog::BreedPage& page, const QString& key) {
+    for (const catalog::SelectorRow& row : page.selectors)
         if (fromAnsi(row.partKey) == key)
             return &row;
     return nullptr;
 }
 
 void printList(const catalog::BreedPage& page) {
-    for (const catalog::PartSelector& row : page.selectors) {
+    for (const catalog::SelectorRow& row : page.selectors) {
         QStringList choices;
         for (std::string_view code : catalog::codes(row.choices))
             choices << fromAnsi(code);
@@ -120,11 +120,11 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    std::vector<std::pair<const catalog::PartSelector*, QString>> choices;
+    std::vector<std::pair<const catalog::SelectorRow*, QString>> choices;
     for (const QString& argument : parser.positionalArguments()) {
         const qsizetype equals = argument.indexOf(u'=');
         const QString key = equals < 0 ? argument : argument.left(equals);
-        const catalog::PartSelector* row = selectorForKey(*page, key);
+        const catalog::SelectorRow* row = selectorForKey(*page, key);
         if (equals < 0 || !row) {
             fail(QStringLiteral("furloom-render: unknown part '%1' for %2; valid part keys: %3")
                      .arg(argument, fromAnsi(page->breedPrefix), validKeys(*page)));

@@ -69,14 +69,14 @@ int luminance(QRgb c) {
 // Every file name with the selector and code that name it, built from the catalog rows.
 struct Named {
     const BreedPage* page;
-    const PartSelector* selector;
+    const SelectorRow* selector;
     std::string_view code;
 };
 
 std::map<QString, Named> expectedNames() {
     std::map<QString, Named> names;
     for (const BreedPage& page : BreedPages)
-        for (const PartSelector& selector : page.selectors)
+        for (const SelectorRow& selector : page.selectors)
             for (std::string_view code : codes(selector.choices))
                 names.emplace(latin1(page.breedPrefix) + QLatin1Char('_') +
                                   latin1(selector.partKey) + latin1(code) + QStringLiteral(".bmp"),

@@ -1,5 +1,5 @@
 #include "breedcanvas.h"
-#include "canvaswidget.h"
+#include "breedcanvaswidget.h"
 #include "errorreport.h"
 #include "furloom.h"
 #include "partselector.h"

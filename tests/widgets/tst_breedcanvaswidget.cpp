@@ -1,5 +1,5 @@
 #include "canvasfixtures.h"
-#include "canvaswidget.h"
+#include "breedcanvaswidget.h"
 
 #include <QPaintEvent>
 #include <QTest>
@@ -32,7 +32,7 @@ QImage grabbed(QWidget& widget) {
 
 } // namespace
 
-class tst_CanvasWidget : public QObject {
+class tst_BreedCanvasWidget : public QObject {
     Q_OBJECT
 
 private slots:
@@ -42,7 +42,7 @@ private slots:
     void newPicturesPaintTheirSlotsOnce();
 };
 
-void tst_CanvasWidget::grabEqualsComposition_data() {
+void tst_BreedCanvasWidget::grabEqualsComposition_data() {
     QTest::addColumn<int>("page");
     QTest::addColumn<bool>("builtInPictures");
     QTest::newRow("Panel1") << 0 << true;
@@ -51,7 +51,7 @@ void tst_CanvasWidget::grabEqualsComposition_data() {
     QTest::newRow("Panel2, other pictures") << 1 << false;
 }
 
-void tst_CanvasWidget::grabEqualsComposition() {
+void tst_BreedCanvasWidget::grabEqualsComposition() {
     QFETCH(int, page);
     QFETCH(bool, builtInPictures);
     const BreedPage& entry = BreedPages[page];
@@ -70,7 +70,7 @@ void tst_CanvasWidget::grabEqualsComposition() {
     QCOMPARE(onScreen.copy(QRect(widget->pos(), widget->size())), widget->canvas().composeAll());
 }
 
-void tst_CanvasWidget::isAFixedPanelWithoutInput() {
+void tst_BreedCanvasWidget::isAFixedPanelWithoutInput() {
     for (const BreedPage& page : BreedPages) {
         QWidget parent;
         auto* widget = new BreedCanvasWidget(BreedCanvas(page, fx::noPictures()), &parent);
@@ -82,7 +82,7 @@ void tst_CanvasWidget::isAFixedPanelWithoutInput() {
     }
 }
 
-void tst_CanvasWidget::newPicturesPaintTheirSlotsOnce() {
+void tst_BreedCanvasWidget::newPicturesPaintTheirSlotsOnce() {
     const BreedPage& page = BreedPages[1];
     BreedCanvasWidget widget(BreedCanvas(page, fx::partArtFor(page)));
     widget.show();
@@ -105,5 +105,5 @@ void tst_CanvasWidget::newPicturesPaintTheirSlotsOnce() {
     QCOMPARE(grabbed(widget), widget.canvas().composeAll());
 }
 
-QTEST_MAIN(tst_CanvasWidget)
-#include "tst_canvaswidget.moc"
+QTEST_MAIN(tst_BreedCanvasWidget)
+#include "tst_breedcanvaswidget.moc"

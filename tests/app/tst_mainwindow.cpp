@@ -1,5 +1,5 @@
 #include "breedpagewidget.h"
-#include "canvaswidget.h"
+#include "breedcanvaswidget.h"
 #include "catalog.h"
 #include "errorreport.h"
 #include "furloom.h"
@@ -184,7 +184,7 @@ void tst_MainWindow::breedPageWidgetsAtTheirPlaces() {
         QCOMPARE(box->geometry(), rectOf(group.rect));
         QCOMPARE(box->title(), name(group.caption));
     }
-    for (const catalog::PartSelector& row : page.selectors) {
+    for (const catalog::SelectorRow& row : page.selectors) {
         auto* selector = pageWidget->findChild<PartSelector*>(name(row.name));
         QVERIFY(selector);
         QCOMPARE(selector->parentWidget()->objectName(), name(row.group));

@@ -1,7 +1,7 @@
 #include "breedpagewidget.h"
 
 #include "ansitext.h"
-#include "canvaswidget.h"
+#include "breedcanvaswidget.h"
 #include "partselector.h"
 
 #include "etchedgroupbox.h"
@@ -40,12 +40,12 @@ void BreedPageWidget::createGroup(const catalog::SelectorGroup& group) {
     box->setObjectName(fromAnsi(group.name));
     box->setGeometry(toQRect(group.rect));
 
-    std::vector<const catalog::PartSelector*> rows;
-    for (const catalog::PartSelector& row : entry.selectors)
+    std::vector<const catalog::SelectorRow*> rows;
+    for (const catalog::SelectorRow& row : entry.selectors)
         if (row.group == group.name)
             rows.push_back(&row);
 
-    for (const catalog::PartSelector* row : rows) {
+    for (const catalog::SelectorRow* row : rows) {
         auto* caption = new QLabel(fromAnsi(row->labelCaption), box);
         caption->setObjectName(fromAnsi(row->labelName));
         caption->setFixedHeight(13);
@@ -54,8 +54,8 @@ void BreedPageWidget::createGroup(const catalog::SelectorGroup& group) {
     }
 
     // Selectors are created in keyboard order, since Qt's focus chain follows creation.
-    std::ranges::sort(rows, {}, &catalog::PartSelector::tabOrder);
-    for (const catalog::PartSelector* row : rows) {
+    std::ranges::sort(rows, {}, &catalog::SelectorRow::tabOrder);
+    for (const catalog::SelectorRow* row : rows) {
         auto* selector = new PartSelector(*row, box);
         selector->setGeometry(row->left, row->top, entry.selectorSize.width,
                               entry.selectorSize.height);

@@ -1,4 +1,4 @@
-#include "canvaswidget.h"
+#include "breedcanvaswidget.h"
 
 #include "defaultpictures.h"
 #include "errors.h"

@@ -13,9 +13,9 @@ class PartSelector : public QComboBox {
     Q_OBJECT
 
 public:
-    PartSelector(const catalog::PartSelector& row, QWidget* parent);
+    PartSelector(const catalog::SelectorRow& row, QWidget* parent);
 
-    [[nodiscard]] const catalog::PartSelector& row() const { return entry; }
+    [[nodiscard]] const catalog::SelectorRow& row() const { return entry; }
 
 signals:
     void clicked();
@@ -25,7 +25,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    const catalog::PartSelector& entry;
+    const catalog::SelectorRow& entry;
 };
 
 } // namespace furloom

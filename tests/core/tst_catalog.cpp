@@ -47,7 +47,7 @@ void tst_Catalog::everySelectorFillsOneSlotOfItsOwnPage() {
     std::set<std::string> withoutSelector;
     for (const BreedPage& page : BreedPages) {
         std::set<std::string_view> filled;
-        for (const PartSelector& selector : page.selectors) {
+        for (const SelectorRow& selector : page.selectors) {
             const CanvasItem* slot = findItem(page, selector.slot);
             QVERIFY2(slot && slot->kind == ItemKind::LayerSlot, selector.name.data());
             QVERIFY2(filled.insert(selector.slot).second, selector.slot.data());
@@ -83,7 +83,7 @@ void tst_Catalog::ranksAndItemsFitTheCanvas() {
 void tst_Catalog::onlyTheEyeOfTheGreatDaneIsClickBound() {
     QStringList clickBound;
     for (const BreedPage& page : BreedPages)
-        for (const PartSelector& selector : page.selectors)
+        for (const SelectorRow& selector : page.selectors)
             if (selector.trigger == Trigger::Click)
                 clickBound << QString::fromLatin1(selector.name);
     QCOMPARE(clickBound, QStringList{"ComboBox5"});
@@ -93,7 +93,7 @@ void tst_Catalog::tabOrderInEachGroupIsAPermutation() {
     for (const SelectorGroup& group : SelectorGroups) {
         std::vector<int> orders;
         for (const BreedPage& page : BreedPages)
-            for (const PartSelector& selector : page.selectors)
+            for (const SelectorRow& selector : page.selectors)
                 if (selector.group == group.name)
                     orders.push_back(selector.tabOrder);
         std::ranges::sort(orders);
@@ -104,9 +104,9 @@ void tst_Catalog::tabOrderInEachGroupIsAPermutation() {
 
 void tst_Catalog::tabOrderQuirks() {
     auto lastInGroup = [](std::string_view group) {
-        const PartSelector* last = nullptr;
+        const SelectorRow* last = nullptr;
         for (const BreedPage& page : BreedPages)
-            for (const PartSelector& selector : page.selectors)
+            for (const SelectorRow& selector : page.selectors)
                 if (selector.group == group && (!last || selector.tabOrder > last->tabOrder))
                     last = &selector;
         return last->name;
@@ -121,7 +121,7 @@ void tst_Catalog::pickableFileNamesAreDistinct() {
     std::set<std::string> all;
     for (const BreedPage& page : BreedPages) {
         std::set<std::string> ofPage;
-        for (const PartSelector& selector : page.selectors)
+        for (const SelectorRow& selector : page.selectors)
             for (std::string_view code : codes(selector.choices)) {
                 std::string name = std::string(page.breedPrefix) + "_" +
                                    std::string(selector.partKey) + std::string(code) + ".bmp";

@@ -1,4 +1,4 @@
-#include "canvaswidget.h"
+#include "breedcanvaswidget.h"
 #include "errorreport.h"
 #include "furloom.h"
 #include "partselector.h"

@@ -19,7 +19,7 @@ QStringList choiceList(catalog::CodeList list) {
 
 } // namespace
 
-PartSelector::PartSelector(const catalog::PartSelector& row, QWidget* parent)
+PartSelector::PartSelector(const catalog::SelectorRow& row, QWidget* parent)
     : QComboBox(parent), entry(row) {
     setObjectName(fromAnsi(row.name));
     setEditable(true);

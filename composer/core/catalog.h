@@ -66,7 +66,7 @@ struct SelectorGroup {
     int tabOrder = 0;
 };
 
-struct PartSelector {
+struct SelectorRow {
     std::string_view name;
     std::string_view group;
     std::string_view labelName;
@@ -101,7 +101,7 @@ struct BreedPage {
     std::span<const CanvasItem> items;                  // stacking order, rank 1 first
     std::span<const std::string_view> childrenTabOrder; // groups and canvas
     std::span<const SelectorGroup> groups;
-    std::span<const PartSelector> selectors; // screen order, top to bottom
+    std::span<const SelectorRow> selectors; // screen order, top to bottom
 };
 
 inline constexpr int CanvasWidth = 393;
@@ -190,7 +190,7 @@ using enum CodeList;
 using enum Trigger;
 
 // clang-format off
-inline constexpr std::array<PartSelector, 25> GreatDaneSelectors = {{
+inline constexpr std::array<SelectorRow, 25> GreatDaneSelectors = {{
 //   selector      group        label      caption     lx  ly  left top tab choices trigger  key         slot
     {"ComboBox1",  "GroupBox1", "Label1",  "Ankle",     8, 27, 56,  24,  0, Fur, Change, "ankle",    "Image21"},
     {"ComboBox2",  "GroupBox1", "Label2",  "Eyebrow",   8, 48, 56,  48,  1, Fur, Change, "eyebrow",  "Image3"},
@@ -220,7 +220,7 @@ inline constexpr std::array<PartSelector, 25> GreatDaneSelectors = {{
     {"ComboBox25", "GroupBox4", "Label25", "Cheek",     8, 24, 56,  24,  0, Fur, Change, "cheek",    "Image5"},
 }};
 
-inline constexpr std::array<PartSelector, 28> RussianBlueSelectors = {{
+inline constexpr std::array<SelectorRow, 28> RussianBlueSelectors = {{
     {"choose1_ankle",      "GroupBox10", "Label37", "Ankle",       8, 24, 64,  24,  0, Fur, Change, "ankle",      "ankle_1"},
     {"choose1_belly",      "GroupBox10", "Label38", "Belly",       8, 48, 64,  48,  1, Fur, Change, "belly",      "belly_1"},
     {"choose1_butt",       "GroupBox10", "Label39", "Butt",        8, 72, 64,  72,  2, Fur, Change, "butt",       "butt_1"},

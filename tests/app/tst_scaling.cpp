@@ -2,7 +2,7 @@
 // its line is no longer 13 pixels, and the whole layout grows by line height / 13 while the
 // layer pictures keep their pixel size.
 #include "breedcanvas.h"
-#include "canvaswidget.h"
+#include "breedcanvaswidget.h"
 #include "catalog.h"
 #include "furloom.h"
 #include "layoutscale.h"
