@@ -1,8 +1,8 @@
 #include "furloom.h"
 
 #include "ansitext.h"
-#include "breedpagewidget.h"
 #include "breedcanvaswidget.h"
+#include "breedpagewidget.h"
 #include "colourchartpage.h"
 #include "creditspage.h"
 #include "errorreport.h"

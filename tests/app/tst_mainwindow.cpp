@@ -1,5 +1,5 @@
-#include "breedpagewidget.h"
 #include "breedcanvaswidget.h"
+#include "breedpagewidget.h"
 #include "catalog.h"
 #include "errorreport.h"
 #include "furloom.h"

@@ -1,5 +1,5 @@
-#include "canvasfixtures.h"
 #include "breedcanvaswidget.h"
+#include "canvasfixtures.h"
 
 #include <QPaintEvent>
 #include <QTest>

@@ -4,8 +4,8 @@
 #include "bmpwriter.h"
 #include "breedcanvas.h"
 #include "catalog.h"
-#include "fullstop.h"
 #include "errors.h"
+#include "fullstop.h"
 #include "loadpipeline.h"
 
 #include <QBuffer>
