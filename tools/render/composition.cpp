@@ -1,0 +1,35 @@
+#include "composition.h"
+
+#include "ansitext.h"
+#include "breedcanvas.h"
+#include "errors.h"
+#include "fullstop.h"
+#include "renderfailure.h"
+
+namespace furloom::render {
+
+RecipeComposer::RecipeComposer() {
+    pipeline.setUp();
+}
+
+QImage RecipeComposer::compose(const Recipe& recipe) {
+    BreedCanvas canvas(*recipe.page);
+    for (std::size_t i = 0; i < recipe.parts.size(); ++i) {
+        const PartChoice& part = recipe.parts[i];
+        if (part.isDefault())
+            continue;
+        const catalog::SelectorRow& row = recipe.page->selectors[i];
+        try {
+            pipeline.PartKey = fromAnsi(row.partKey);
+            pipeline.ChoiceText = part.code;
+            pipeline.LoadPartPicture(recipe.page->pageIndex);
+            canvas.SetLayerPicture(row.slot, pipeline.ScratchPicture);
+        } catch (const FurloomError& error) {
+            const QString message = withFullStop(error.message());
+            fail(part.origin.isEmpty() ? message : part.origin + QStringLiteral(": ") + message);
+        }
+    }
+    return canvas.composeAll();
+}
+
+} // namespace furloom::render

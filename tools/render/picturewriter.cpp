@@ -1,0 +1,68 @@
+#include "picturewriter.h"
+
+#include "bmpwriter.h"
+#include "renderfailure.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+
+#include <cstdio>
+
+namespace furloom::render {
+
+QString PictureTarget::shownName() const {
+    return toStandardOutput() ? QStringLiteral("standard output") : path;
+}
+
+QStringList writableFormats() {
+    QStringList formats;
+    for (const QByteArray& format : QImageWriter::supportedImageFormats())
+        formats << QString::fromLatin1(format).toLower();
+    formats.sort();
+    formats.removeDuplicates();
+    return formats;
+}
+
+PictureTarget pictureTarget(const QString& argument) {
+    if (argument == QLatin1String("-"))
+        return {QString(), QByteArrayLiteral("png")};
+    const QString extension = QFileInfo(argument).suffix().toLower();
+    if (!writableFormats().contains(extension))
+        failUsage(QStringLiteral("cannot write '%1': the file name must end in one of .%2")
+                      .arg(argument, writableFormats().join(QStringLiteral(", ."))));
+    return {QDir::current().absoluteFilePath(argument), extension.toLatin1()};
+}
+
+QByteArray encodePicture(const QImage& picture, const QByteArray& format) {
+    // The body-part files' own form: 24 bits, rows bottom-up, as the window reads them.
+    if (format == "bmp")
+        return encodeBmp(picture, BmpForm::Rgb24);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(picture))
+        fail(QStringLiteral("cannot encode the picture as %1: %2")
+                 .arg(QString::fromLatin1(format), writer.errorString()));
+    return bytes;
+}
+
+void writePicture(const QImage& picture, const PictureTarget& target) {
+    const QByteArray bytes = encodePicture(picture, target.format);
+    if (target.toStandardOutput()) {
+        QFile out;
+        if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size() ||
+            !out.flush())
+            fail(QStringLiteral("cannot write to standard output: %1").arg(out.errorString()));
+        return;
+    }
+    QSaveFile output(target.path);
+    if (!output.open(QIODevice::WriteOnly) || output.write(bytes) < 0 || !output.commit())
+        fail(QStringLiteral("cannot write %1: %2").arg(target.path, output.errorString()));
+}
+
+} // namespace furloom::render
