@@ -5,6 +5,7 @@
 
 #include <QCommandLineParser>
 
+#include <algorithm>
 #include <array>
 
 namespace furloom::render {
@@ -27,8 +28,8 @@ constexpr std::array<OptionRow, OptionCount> Options = {{
     {"breed", "BREED", "The breed: %BREEDS%.", "--breed rb"},
     {"C|directory", "DIR", "Folder that holds bodyparts/ (default: the current folder).",
      "-C ~/.local/share/furloom"},
-    {"o|output", "FILE", "The picture to write; its extension chooses the format. - writes "
-     "PNG to standard output.", "-o dane.png"},
+    {"o|output", "FILE", "The picture to write; its extension chooses the format. A dash "
+     "writes PNG to standard output.", "-o dane.png"},
     {"list", nullptr, "List the breed's part keys, their captions and codes.",
      "--breed dane --list"},
 }};
@@ -84,15 +85,36 @@ RenderRequest parseCommandLine(const QStringList& arguments) {
 }
 
 QString helpText() {
+    constexpr qsizetype Indent = 26;
+    constexpr qsizetype Width = 79;
     QString text = QStringLiteral(
         "Usage: furloom-render --breed BREED [OPTIONS] [PARTKEY=CODE ...] -o FILE\n"
         "Composes a Furloom preview from body-part files, exactly as the window shows it.\n"
         "PARTKEY=CODE loads that part in that colour, as picking CODE in its selector does.\n"
         "\nOptions:\n");
     for (const OptionRow& row : Options) {
-        text += QStringLiteral("  %1\n      %2\n      Example: %3\n")
-                    .arg(optionSynopsis(row), expanded(row.description),
-                         QString::fromUtf8(row.example));
+        QString line = QStringLiteral("  ") + optionSynopsis(row);
+        line += QString(std::max<qsizetype>(2, Indent - line.size()), u' ');
+        const QStringList words = (expanded(row.description) + QStringLiteral(" Example: ") +
+                                   QString::fromUtf8(row.example))
+                                      .split(u' ');
+        qsizetype lineStart = 0;
+        bool first = true;
+        for (const QString& word : words) {
+            // Examples start their own line, so that they can be copied whole.
+            const bool breakHere = word == QLatin1String("Example:") ||
+                                   line.size() - lineStart + word.size() + 1 > Width;
+            if (!first && breakHere) {
+                text += line + u'\n';
+                line = QString(Indent, u' ');
+                lineStart = 0;
+            } else if (!first) {
+                line += u' ';
+            }
+            line += word;
+            first = false;
+        }
+        text += line + u'\n';
     }
     return text;
 }
