@@ -51,13 +51,13 @@ Tlitter1::Tlitter1(QWidget* parent)
     TabbedNotebook1->setGeometry(8, 8, 737, 465);
 
     GreatDanePage = new BreedPageWidget(catalog::BreedPages[0], TabbedNotebook1);
-    TabbedNotebook1->addPage(GreatDanePage, QStringLiteral("Great Dane"));
+    TabbedNotebook1->addPage(GreatDanePage, fromAnsi(catalog::BreedPages[0].tabCaption));
     RussianBluePage = new BreedPageWidget(catalog::BreedPages[1], TabbedNotebook1);
-    TabbedNotebook1->addPage(RussianBluePage, QStringLiteral("Russian Blue"));
+    TabbedNotebook1->addPage(RussianBluePage, fromAnsi(catalog::BreedPages[1].tabCaption));
     ColourChart = new ColourChartPage(TabbedNotebook1);
-    TabbedNotebook1->addPage(ColourChart, QStringLiteral("Colors/Copyright/Info"));
+    TabbedNotebook1->addPage(ColourChart, fromAnsi(ColourChartPage::TabCaption));
     Credits = new CreditsPage(TabbedNotebook1);
-    TabbedNotebook1->addPage(Credits, QStringLiteral("Credits"));
+    TabbedNotebook1->addPage(Credits, fromAnsi(CreditsPage::TabCaption));
     TabbedNotebook1->setPageIndex(0);
     Panel1 = GreatDanePage->canvas();
     Panel2 = RussianBluePage->canvas();
@@ -142,8 +142,8 @@ void Tlitter1::Button2Click() {
 void Tlitter1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // The set-up belongs to the first activation only, not to later returns to the window.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && activations == 0) {
-        ++activations;
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && setUpCount == 0) {
+        ++setUpCount;
         runGuarded([this] { FormActivate(); });
     }
 }

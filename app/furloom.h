@@ -32,8 +32,8 @@ public:
     static constexpr QPoint DesignPosition{180, 88};
     static constexpr QSize ClientSize{757, 479};
 
-    // Controls, named as in the window's description. Each LayerSlot, selector and label is
-    // also reachable by its name through findChild or the lookups below.
+    // The controls under their own names. Each LayerSlot, selector and label is also
+    // reachable by its object name through findChild or the lookups below.
     TabbedNotebook* TabbedNotebook1 = nullptr;
     QPushButton* Button2 = nullptr;
     BreedPageWidget* GreatDanePage = nullptr;
@@ -49,7 +49,7 @@ public:
     void FormActivate();
     void Button2Click();
 
-    [[nodiscard]] int setUpRuns() const { return activations; }
+    [[nodiscard]] int setUpRuns() const { return setUpCount; }
 
     LoadPipeline pipeline;
 
@@ -61,7 +61,7 @@ private:
     // Every selector's handler: the row says which part key, text and layer it uses.
     void selectorEvent(const PartSelector& source);
 
-    int activations = 0;
+    int setUpCount = 0;
 };
 
 // The one instance for the whole run.

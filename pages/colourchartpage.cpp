@@ -16,7 +16,7 @@ QGroupBox* addBox(std::string_view name, const catalog::Rect& rect, std::string_
                   QWidget* parent) {
     auto* box = new EtchedGroupBox(fromAnsi(caption), parent);
     box->setObjectName(fromAnsi(name));
-    box->setGeometry(rect.left, rect.top, rect.width, rect.height);
+    box->setGeometry(catalog::toQRect(rect));
     return box;
 }
 
@@ -46,8 +46,7 @@ ColourChartPage::ColourChartPage(QWidget* parent) : QWidget(parent) {
         QGroupBox* box = addBox(textBox.name, textBox.rect, textBox.caption, this);
         auto* memo = new ReadOnlyMemo(textBox.lines, box);
         memo->setObjectName(fromAnsi(textBox.memo));
-        const catalog::Rect& r = textBox.memoRect;
-        memo->setGeometry(r.left, r.top, r.width, r.height);
+        memo->setGeometry(catalog::toQRect(textBox.memoRect));
     }
 }
 

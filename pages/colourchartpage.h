@@ -11,6 +11,8 @@ class ColourChartPage : public QWidget {
     Q_OBJECT
 
 public:
+    static constexpr auto TabCaption = "Colors/Copyright/Info";
+
     explicit ColourChartPage(QWidget* parent = nullptr);
 };
 

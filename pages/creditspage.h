@@ -9,6 +9,8 @@ class CreditsPage : public QWidget {
     Q_OBJECT
 
 public:
+    static constexpr auto TabCaption = "Credits";
+
     explicit CreditsPage(QWidget* parent = nullptr);
 };
 

@@ -5,6 +5,7 @@
 // has checked to be present; none reads past them.
 
 #include <QRgb>
+#include <QtEndian>
 
 #include <algorithm>
 #include <array>
@@ -19,12 +20,11 @@
 namespace furloom::bmprows {
 
 inline std::uint16_t le16(const std::uint8_t* p) {
-    return std::uint16_t(p[0] | p[1] << 8);
+    return qFromLittleEndian<std::uint16_t>(p);
 }
 
 inline std::uint32_t le32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-           std::uint32_t(p[3]) << 24;
+    return qFromLittleEndian<std::uint32_t>(p);
 }
 
 inline void palette8Row(const std::uint8_t* in, QRgb* out, int count, const QRgb* colour) {
@@ -121,8 +121,10 @@ FURLOOM_VBMI inline void storeSixteen(QRgb* out, int wanted, __m512i pixels) {
 
 FURLOOM_VBMI inline void palette8RowPermuted(const std::uint8_t* in, QRgb* out, int count,
                                              const ChannelTables& tables) {
-    // The unpacking below interleaves within 128-bit lanes; this order of the indices makes
-    // its result come out in pixel order.
+    // The unpacking below interleaves bytes within each 128-bit lane only: its four results
+    // take pixels 0-3, 4-7, ... of every lane in turn, so lane 1 of the first result would
+    // hold pixels 16-19. Loading pixel 16 * part + 4 * lane + i into byte 16 * lane + 4 * part
+    // + i in advance undoes that, and the four stores come out in pixel order.
     alignas(64) static constexpr std::array<std::uint8_t, 64> order = [] {
         std::array<std::uint8_t, 64> o{};
         for (int lane = 0; lane < 4; ++lane)

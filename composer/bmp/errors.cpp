@@ -11,9 +11,6 @@ EReadError::EReadError() : FurloomError(QStringLiteral("Stream-Read-Fehler")) {}
 
 EInvalidGraphic::EInvalidGraphic() : FurloomError(QStringLiteral("Bitmap ist ungültig")) {}
 
-EWin32Error::EWin32Error(int code, const QString& systemText)
-    : FurloomError(QStringLiteral("Win32-Fehler.  Code: %1.\n%2").arg(code).arg(systemText)) {}
-
 EOutOfResources::EOutOfResources(const QString& systemText)
     : FurloomError(systemText.isEmpty() ? QStringLiteral("Systemressourcen erschöpft.")
                                         : systemText) {}

@@ -6,8 +6,8 @@
 
 namespace furloom {
 
-// The error kinds a load or a paint can raise. Their messages are the texts users of the
-// original tool know, German included, and are shown verbatim in the error box.
+// The error kinds a load or a paint can raise. Their messages are fixed German texts, shown
+// verbatim in the error box.
 class FurloomError : public std::exception {
 public:
     explicit FurloomError(QString message);
@@ -37,11 +37,10 @@ public:
     EInvalidGraphic();
 };
 
-// The operating system refused a request and gave an error code.
-class EWin32Error : public FurloomError {
-public:
-    EWin32Error(int code, const QString& systemText);
-};
+// There is no kind for "the system refused to make the bitmap, with an error code": here the
+// decoder makes every bitmap itself, in memory it allocates, so no system call with an error
+// code is involved. A picture too large to make is refused by the decoder's limits
+// (EInvalidGraphic) and a failed allocation of drawing surfaces by EOutOfResources.
 
 // A drawing resource could not be made.
 class EOutOfResources : public FurloomError {

@@ -70,6 +70,8 @@ Bitmap loadBitmapFile(const QString& fileSystemPath, const QString& displayPath)
     const std::span<const std::uint8_t> headBytes(head.data(), headSize);
     const std::uint64_t wanted =
         std::max<std::uint64_t>(std::min(fileSize, bmpBytesWanted(headBytes)), headSize);
+    // A picture that fits in the head already read (or a file no longer than it) is decoded
+    // from the stack buffer, without a second read or an allocation.
     if (wanted == headSize)
         return decodeBmp(headBytes);
 

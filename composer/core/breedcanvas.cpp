@@ -13,10 +13,6 @@ namespace furloom {
 
 namespace {
 
-QRect toQRect(const catalog::Rect& rect, double scale) {
-    return scaledRect(QRect(rect.left, rect.top, rect.width, rect.height), scale);
-}
-
 void fill(QImage& target, const QRect& rect, QRgb colour) {
     if (rect.isEmpty())
         return;
@@ -50,18 +46,18 @@ BreedCanvas::BreedCanvas(const catalog::BreedPage& page) : BreedCanvas(page, def
 
 BreedCanvas::BreedCanvas(const catalog::BreedPage& page, const PictureSource& startPictures,
                          double scale)
-    : entry(&page), frame(scaledRect(designBounds(), scale)) {
+    : pageRow(&page), frame(scaledRect(designBounds(), scale)) {
     items.reserve(page.items.size());
     for (const catalog::CanvasItem& row : page.items) {
         if (row.kind == catalog::ItemKind::LayerSlot) {
-            items.push_back(
-                {row.name, toQRect(row.rect, scale), LayerPicture(startPictures(row.name))});
+            items.push_back({row.name, scaledRect(catalog::toQRect(row.rect), scale),
+                             LayerPicture(startPictures(row.name))});
             continue;
         }
         const catalog::TitleCaption* caption = catalog::findCaption(row.name);
         if (!caption)
             throw std::logic_error("title label " + std::string(row.name) + " has no caption");
-        TitleLabel label(*caption, toQRect(row.rect, scale).topLeft(), scale);
+        TitleLabel label(*caption, scaledRect(catalog::toQRect(row.rect), scale).topLeft(), scale);
         items.push_back({row.name, label.box(), std::move(label)});
     }
 }

@@ -31,7 +31,7 @@ public:
     BreedCanvas(const catalog::BreedPage& page, const PictureSource& startPictures,
                 double scale = 1.0);
 
-    [[nodiscard]] const catalog::BreedPage& page() const { return *entry; }
+    [[nodiscard]] const catalog::BreedPage& page() const { return *pageRow; }
     [[nodiscard]] static QRect designBounds() {
         return QRect(0, 0, catalog::CanvasWidth, catalog::CanvasHeight);
     }
@@ -67,7 +67,7 @@ private:
     [[nodiscard]] const Item& item(std::string_view name) const;
     [[nodiscard]] Item& slotItem(std::string_view slot);
 
-    const catalog::BreedPage* entry;
+    const catalog::BreedPage* pageRow;
     QRect frame;
     std::vector<Item> items; // stacking order, rank 1 first
     QRegion dirty;

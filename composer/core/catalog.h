@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QRgb>
 
 #include <array>
@@ -23,10 +24,13 @@ struct Size {
     int height = 0;
 };
 
+[[nodiscard]] constexpr QRect toQRect(const Rect& rect) {
+    return {rect.left, rect.top, rect.width, rect.height};
+}
+
 enum class CodeList { Fur, Eye };
 enum class Trigger { Change, Click };
 enum class ItemKind { LayerSlot, TitleLabel };
-enum class TitleRole { ProductName, BreedName, MakerAttribution, CopyrightLine };
 
 inline constexpr std::array<std::string_view, 12> FurCodes = {
     "15", "25", "35", "40", "50", "60", "75", "80", "90", "100", "110", "120"};
@@ -46,16 +50,15 @@ struct CanvasItem {
     Rect rect;
     Size defaultPicture; // layer slots only
     int defaultBitsPerPixel = 0;
-    TitleRole role = TitleRole::ProductName; // title labels only
 };
 
 [[nodiscard]] constexpr CanvasItem layer(std::string_view name, Rect rect, Size picture,
                                          int bitsPerPixel = 24) {
-    return {name, ItemKind::LayerSlot, rect, picture, bitsPerPixel, TitleRole::ProductName};
+    return {name, ItemKind::LayerSlot, rect, picture, bitsPerPixel};
 }
 
-[[nodiscard]] constexpr CanvasItem title(std::string_view name, Rect rect, TitleRole role) {
-    return {name, ItemKind::TitleLabel, rect, {}, 0, role};
+[[nodiscard]] constexpr CanvasItem title(std::string_view name, Rect rect) {
+    return {name, ItemKind::TitleLabel, rect, {}, 0};
 }
 
 struct SelectorGroup {
@@ -107,8 +110,6 @@ struct BreedPage {
 inline constexpr int CanvasWidth = 393;
 inline constexpr int CanvasHeight = 409;
 
-using enum TitleRole;
-
 inline constexpr std::array<CanvasItem, 30> GreatDaneItems = {{
     layer("Image16", {270, 89, 89, 105}, {87, 102}),
     layer("Image19", {264, 233, 65, 89}, {60, 81}),
@@ -132,14 +133,14 @@ inline constexpr std::array<CanvasItem, 30> GreatDaneItems = {{
     layer("Image9", {66, 146, 57, 33}, {51, 27}, 8),
     layer("Image17", {258, 104, 25, 25}, {24, 21}),
     layer("Image23", {267, 344, 65, 57}, {57, 48}),
-    title("Label27", {240, 9, 126, 29}, ProductName),
-    title("Label33", {272, 39, 71, 19}, BreedName),
-    title("Label28", {218, 61, 159, 15}, MakerAttribution),
+    title("Label27", {240, 9, 126, 29}),
+    title("Label33", {272, 39, 71, 19}),
+    title("Label28", {218, 61, 159, 15}),
     layer("Image1", {78, 32, 137, 137}, {123, 117}, 8),
     layer("Image5", {84, 107, 49, 49}, {45, 42}),
     layer("Image22", {127, 344, 65, 57}, {57, 51}),
     layer("Image24", {136, 362, 33, 33}, {27, 27}),
-    title("Lable26", {96, 378, 257, 15}, CopyrightLine),
+    title("Lable26", {96, 378, 257, 15}),
 }};
 
 inline constexpr std::array<CanvasItem, 34> RussianBlueItems = {{
@@ -173,10 +174,10 @@ inline constexpr std::array<CanvasItem, 34> RussianBlueItems = {{
     layer("finger2_1", {98, 323, 28, 41}, {24, 36}),
     layer("toe1_1", {200, 323, 89, 42}, {84, 39}),
     layer("toe2_1", {188, 317, 90, 49}, {87, 45}),
-    title("Label26", {120, 10, 144, 29}, ProductName),
-    title("Label34", {152, 40, 77, 19}, BreedName),
-    title("Label35", {112, 64, 156, 15}, MakerAttribution),
-    title("Label36", {72, 344, 257, 15}, CopyrightLine),
+    title("Label26", {120, 10, 144, 29}),
+    title("Label34", {152, 40, 77, 19}),
+    title("Label35", {112, 64, 156, 15}),
+    title("Label36", {72, 344, 257, 15}),
 }};
 
 inline constexpr std::array<SelectorGroup, 4> SelectorGroups = {{
@@ -256,7 +257,7 @@ inline constexpr std::array<SelectorRow, 28> RussianBlueSelectors = {{
 inline constexpr QRgb Purple = 0xff800080;
 inline constexpr QRgb Navy = 0xff000080;
 
-// Captions are ours where only the role is fixed: the maker and the copyright holder.
+// The title labels' texts and faces: product name, breed, maker and copyright line.
 inline constexpr std::array<TitleCaption, 8> TitleCaptions = {{
     {"Label27", "Furloom", 20, true, false, Purple},
     {"Label33", "Great Dane", 13, true, false, Navy},

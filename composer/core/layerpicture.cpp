@@ -16,7 +16,7 @@ namespace furloom {
 namespace {
 
 // Columns [begin, end) of one picture row, all drawn.
-struct Span {
+struct OpaqueRun {
     int begin;
     int end;
 };
@@ -33,7 +33,9 @@ QRgb keyOf(const Bitmap& picture) {
 }
 
 // Whether each of count (at most 64) pixels is drawn, as the bits of a word. The compare
-// runs over bytes, which the compiler vectorises; a multiply then gathers 8 bytes' low bits.
+// runs over bytes, which the compiler vectorises; a multiply then gathers 8 bytes' low bits:
+// with each byte 0 or 1, the multiplier moves byte j's flag to bit 56 + j, and no two partial
+// products share a bit, so nothing carries and the top byte holds the eight flags in order.
 std::uint64_t opaqueBits(const QRgb* pixels, int count, QRgb wanted) {
     alignas(16) std::uint8_t flags[64] = {};
     for (int i = 0; i < count; ++i)
@@ -49,10 +51,10 @@ std::uint64_t opaqueBits(const QRgb* pixels, int count, QRgb wanted) {
     return bits;
 }
 
-// Appends the opaque spans of one row. The span edges are found a word of 64 pixels at a
+// Appends the opaque runs of one row. The run edges are found a word of 64 pixels at a
 // time, not a pixel at a time.
-void addSpans(const QRgb* row, int width, QRgb wanted, std::vector<Span>& spans) {
-    bool inSpan = false;
+void addRuns(const QRgb* row, int width, QRgb wanted, std::vector<OpaqueRun>& runs) {
+    bool inRun = false;
     int begin = 0;
     for (int base = 0; base < width; base += 64) {
         const int count = std::min(64, width - base);
@@ -63,35 +65,35 @@ void addSpans(const QRgb* row, int width, QRgb wanted, std::vector<Span>& spans)
             return bits ? std::min(count, pos + std::countr_zero(bits)) : count;
         };
         for (int pos = 0; pos < count;) {
-            pos = next(inSpan ? ~opaque : opaque, pos);
+            pos = next(inRun ? ~opaque : opaque, pos);
             if (pos == count)
                 break;
-            if (inSpan)
-                spans.push_back({begin, base + pos});
+            if (inRun)
+                runs.push_back({begin, base + pos});
             else
                 begin = base + pos;
-            inSpan = !inSpan;
+            inRun = !inRun;
         }
     }
-    if (inSpan)
-        spans.push_back({begin, width});
+    if (inRun)
+        runs.push_back({begin, width});
 }
 
 } // namespace
 
-// The LayerMask as the opaque spans of each row, beside the pixels in canvas format: drawing
+// The LayerMask as the opaque runs of each row, beside the pixels in canvas format: drawing
 // is one copy per span, and body-part art has about one span per row.
 struct LayerPicture::DrawingForm {
     QImage display;              // Format_RGB32, the picture's own size
     const uchar* bits = nullptr; // display's, read without a call per row
     qsizetype stride = 0;
-    std::vector<Span> spans;
-    std::vector<qsizetype> rowStarts; // spans of row y: [rowStarts[y], rowStarts[y + 1])
+    std::vector<OpaqueRun> runs;
+    std::vector<qsizetype> rowStarts; // runs of row y: [rowStarts[y], rowStarts[y + 1])
 
-    [[nodiscard]] std::span<const Span> spansOfRow(int y) const {
+    [[nodiscard]] std::span<const OpaqueRun> runsOfRow(int y) const {
         const auto first = std::size_t(rowStarts[std::size_t(y)]);
         const auto last = std::size_t(rowStarts[std::size_t(y) + 1]);
-        return std::span(spans).subspan(first, last - first);
+        return std::span(runs).subspan(first, last - first);
     }
     [[nodiscard]] const QRgb* pixelsOfRow(int y) const {
         return reinterpret_cast<const QRgb*>(bits + y * stride);
@@ -124,12 +126,12 @@ const LayerPicture::DrawingForm* LayerPicture::drawingForm() const {
         built->stride = built->display.bytesPerLine();
         const int height = built->display.height();
         built->rowStarts.reserve(std::size_t(height) + 1);
-        built->spans.reserve(std::size_t(height)); // most rows of body-part art hold one span
+        built->runs.reserve(std::size_t(height)); // most rows of body-part art hold one span
         for (int y = 0; y < height; ++y) {
-            built->rowStarts.push_back(qsizetype(built->spans.size()));
-            addSpans(built->pixelsOfRow(y), built->display.width(), key & RgbMask, built->spans);
+            built->rowStarts.push_back(qsizetype(built->runs.size()));
+            addRuns(built->pixelsOfRow(y), built->display.width(), key & RgbMask, built->runs);
         }
-        built->rowStarts.push_back(qsizetype(built->spans.size()));
+        built->rowStarts.push_back(qsizetype(built->runs.size()));
         form = std::move(built);
         return form.get();
     } catch (const std::bad_alloc&) {
@@ -157,10 +159,10 @@ void LayerPicture::draw(QImage& target, QPoint origin, const QRect& clip) const 
         const int py = y - origin.y();
         const QRgb* pixels = drawing->pixelsOfRow(py);
         auto* destination = reinterpret_cast<QRgb*>(bits + y * stride) + origin.x();
-        const std::span<const Span> spans = drawing->spansOfRow(py);
+        const std::span<const OpaqueRun> runs = drawing->runsOfRow(py);
         auto span =
-            from == 0 ? spans.begin() : std::ranges::upper_bound(spans, from, {}, &Span::end);
-        for (; span != spans.end() && span->begin < to; ++span) {
+            from == 0 ? runs.begin() : std::ranges::upper_bound(runs, from, {}, &OpaqueRun::end);
+        for (; span != runs.end() && span->begin < to; ++span) {
             const int begin = std::max(span->begin, from);
             const int end = std::min(span->end, to);
             std::memcpy(destination + begin, pixels + begin, std::size_t(end - begin) * 4);

@@ -1,5 +1,7 @@
 #include "loadpipeline.h"
 
+#include "ansitext.h"
+#include "catalog.h"
 #include "picturefile.h"
 
 namespace furloom {
@@ -14,10 +16,10 @@ QString LoadPipeline::partPath() const {
 }
 
 void LoadPipeline::LoadPartPicture(int pageIndex) {
-    if (pageIndex == 0)
-        BreedPrefix = QStringLiteral("dane");
-    else if (pageIndex == 1)
-        BreedPrefix = QStringLiteral("rb");
+    // On a page that is no breed page the prefix stays as the last breed page left it.
+    for (const catalog::BreedPage& page : catalog::BreedPages)
+        if (page.pageIndex == pageIndex)
+            BreedPrefix = fromAnsi(page.breedPrefix);
     PartStem = QLatin1String(PartFolder) + u'\\' + BreedPrefix + u'_' + PartKey;
     const QString path = partPath();
     // Decode into a new picture first: a failed load must leave ScratchPicture as it was.

@@ -16,8 +16,8 @@ public:
 
     void LoadPartPicture(int pageIndex);
 
-    // PartPath as composed, with the backslash the body-part names have always used; this is
-    // also the text of the open-failure message.
+    // PartPath as composed, with a backslash after the folder name; this is also the text of
+    // the open-failure message.
     [[nodiscard]] QString partPath() const;
 
     QString PictureExtension;

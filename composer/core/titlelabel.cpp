@@ -18,7 +18,7 @@ constexpr auto StandInFace = "Comic Neue";
 
 void mapTitleFace() {
     static const bool mapped = [] {
-        QFont::insertSubstitution(QString::fromLatin1(TitleFace), QString::fromLatin1(StandInFace));
+        QFont::insertSubstitution(fromAnsi(TitleFace), fromAnsi(StandInFace));
         return true;
     }();
     (void)mapped;
@@ -28,14 +28,14 @@ void mapTitleFace() {
 
 QFont titleFont(const catalog::TitleCaption& caption, double scale) {
     mapTitleFace();
-    QFont font(QString::fromLatin1(TitleFace));
+    QFont font(fromAnsi(TitleFace));
     font.setPixelSize(qRound(caption.pixelHeight * scale));
     font.setBold(caption.bold);
     font.setItalic(caption.italic);
     // Hard-edged glyphs: the same pixels on every machine and no blended fringe on the box.
     font.setStyleStrategy(QFont::NoAntialias);
-    // Glyphs advance by their own widths, as in the original's text drawing; this also keeps
-    // an underlined character from shifting its neighbours.
+    // Glyphs advance by their own widths, with no pair adjustment; this also keeps an
+    // underlined character from shifting its neighbours.
     font.setKerning(false);
     return font;
 }

@@ -9,7 +9,7 @@
 namespace furloom {
 
 // The face of every title label, at the label's character height, weight and slant.
-// "Comic Sans MS" is mapped to Comic Neue where the original face is not installed.
+// "Comic Sans MS" is mapped to Comic Neue where that face is not installed.
 [[nodiscard]] QFont titleFont(const catalog::TitleCaption& caption, double scale = 1.0);
 
 // A caption on an opaque white box that fits the caption on one line. Measured and rendered

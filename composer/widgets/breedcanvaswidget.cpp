@@ -1,5 +1,6 @@
 #include "breedcanvaswidget.h"
 
+#include "ansitext.h"
 #include "defaultpictures.h"
 #include "errors.h"
 #include "layoutscale.h"
@@ -13,14 +14,13 @@ BreedCanvasWidget::BreedCanvasWidget(const catalog::BreedPage& page, QWidget* pa
     : BreedCanvasWidget(BreedCanvas(page, defaultPicture, layoutScale()), parent) {}
 
 BreedCanvasWidget::BreedCanvasWidget(BreedCanvas canvas, QWidget* parent)
-    : QWidget(parent), model(std::move(canvas)),
-      composed(model.bounds().size(), QImage::Format_RGB32) {
+    : QWidget(parent), breedCanvas(std::move(canvas)),
+      composed(breedCanvas.bounds().size(), QImage::Format_RGB32) {
     if (composed.isNull())
         throw EOutOfResources();
     composed.fill(Qt::white);
-    setObjectName(QString::fromLatin1(model.page().canvasName.data(),
-                                      qsizetype(model.page().canvasName.size())));
-    setFixedSize(model.bounds().size());
+    setObjectName(fromAnsi(breedCanvas.page().canvasName));
+    setFixedSize(breedCanvas.bounds().size());
     // Its size and items already follow the layout scale; the window only moves it.
     setProperty(ScalesItself, true);
     setFocusPolicy(Qt::NoFocus);
@@ -30,9 +30,9 @@ BreedCanvasWidget::BreedCanvasWidget(BreedCanvas canvas, QWidget* parent)
 }
 
 void BreedCanvasWidget::SetLayerPicture(std::string_view slot, const Bitmap& picture) {
-    model.SetLayerPicture(slot, picture);
-    update(model.dirtyRegion());
-    model.clearDirty();
+    breedCanvas.SetLayerPicture(slot, picture);
+    update(breedCanvas.dirtyRegion());
+    breedCanvas.clearDirty();
 }
 
 void BreedCanvasWidget::paintEvent(QPaintEvent* event) {
@@ -46,7 +46,7 @@ void BreedCanvasWidget::paintEvent(QPaintEvent* event) {
     // that area is painted again. The error is handed on after the paint, never thrown
     // through Qt's painting.
     try {
-        model.compose(composed, area);
+        breedCanvas.compose(composed, area);
     } catch (const FurloomError& error) {
         show();
         emit paintFailed(error.message());

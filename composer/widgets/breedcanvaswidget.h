@@ -16,8 +16,8 @@ public:
     BreedCanvasWidget(const catalog::BreedPage& page, QWidget* parent);
     explicit BreedCanvasWidget(BreedCanvas canvas, QWidget* parent = nullptr);
 
-    [[nodiscard]] BreedCanvas& canvas() { return model; }
-    [[nodiscard]] const BreedCanvas& canvas() const { return model; }
+    [[nodiscard]] BreedCanvas& canvas() { return breedCanvas; }
+    [[nodiscard]] const BreedCanvas& canvas() const { return breedCanvas; }
 
     void SetLayerPicture(std::string_view slot, const Bitmap& picture);
 
@@ -29,7 +29,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    BreedCanvas model;
+    BreedCanvas breedCanvas;
     QImage composed; // canvas coordinates; holds the last composition of every area
 };
 

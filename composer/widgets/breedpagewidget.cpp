@@ -13,16 +13,8 @@
 
 namespace furloom {
 
-namespace {
-
-QRect toQRect(const catalog::Rect& r) {
-    return {r.left, r.top, r.width, r.height};
-}
-
-} // namespace
-
 BreedPageWidget::BreedPageWidget(const catalog::BreedPage& page, QWidget* parent)
-    : QWidget(parent), entry(page) {
+    : QWidget(parent), pageRow(page) {
     for (std::string_view child : page.childrenTabOrder) {
         if (child == page.canvasName) {
             canvasWidget = new BreedCanvasWidget(page, this);
@@ -38,10 +30,10 @@ BreedPageWidget::BreedPageWidget(const catalog::BreedPage& page, QWidget* parent
 void BreedPageWidget::createGroup(const catalog::SelectorGroup& group) {
     auto* box = new EtchedGroupBox(fromAnsi(group.caption), this);
     box->setObjectName(fromAnsi(group.name));
-    box->setGeometry(toQRect(group.rect));
+    box->setGeometry(catalog::toQRect(group.rect));
 
     std::vector<const catalog::SelectorRow*> rows;
-    for (const catalog::SelectorRow& row : entry.selectors)
+    for (const catalog::SelectorRow& row : pageRow.selectors)
         if (row.group == group.name)
             rows.push_back(&row);
 
@@ -57,8 +49,8 @@ void BreedPageWidget::createGroup(const catalog::SelectorGroup& group) {
     std::ranges::sort(rows, {}, &catalog::SelectorRow::tabOrder);
     for (const catalog::SelectorRow* row : rows) {
         auto* selector = new PartSelector(*row, box);
-        selector->setGeometry(row->left, row->top, entry.selectorSize.width,
-                              entry.selectorSize.height);
+        selector->setGeometry(row->left, row->top, pageRow.selectorSize.width,
+                              pageRow.selectorSize.height);
         partSelectors.push_back(selector);
     }
 }

@@ -22,14 +22,14 @@ class BreedPageWidget : public QWidget {
 public:
     BreedPageWidget(const catalog::BreedPage& page, QWidget* parent);
 
-    [[nodiscard]] const catalog::BreedPage& page() const { return entry; }
+    [[nodiscard]] const catalog::BreedPage& page() const { return pageRow; }
     [[nodiscard]] BreedCanvasWidget* canvas() const { return canvasWidget; }
     [[nodiscard]] const std::vector<PartSelector*>& selectors() const { return partSelectors; }
 
 private:
     void createGroup(const catalog::SelectorGroup& group);
 
-    const catalog::BreedPage& entry;
+    const catalog::BreedPage& pageRow;
     BreedCanvasWidget* canvasWidget = nullptr;
     std::vector<PartSelector*> partSelectors;
 };

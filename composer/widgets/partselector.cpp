@@ -20,7 +20,7 @@ QStringList choiceList(catalog::CodeList list) {
 } // namespace
 
 PartSelector::PartSelector(const catalog::SelectorRow& row, QWidget* parent)
-    : QComboBox(parent), entry(row) {
+    : QComboBox(parent), selectorRow(row) {
     setObjectName(fromAnsi(row.name));
     setEditable(true);
     // The list is the catalog's and nothing else: no inline completion, no typed entries.
@@ -45,6 +45,9 @@ PartSelector::PartSelector(const catalog::SelectorRow& row, QWidget* parent)
     connect(lineEdit(), &QLineEdit::textEdited, this, &PartSelector::changed);
     // Qt's combo box turns leaving the field, or Enter, with a text equal to an entry into a
     // pick of that entry. Neither is a pick here: the text stays as typed and nothing is raised.
+    // Those connections go to QComboBox's private slots, which only a string-based disconnect
+    // can name; should a Qt version rename them, tst_PartSelector::leavingTheFieldRaisesNothing
+    // and enterNeverChangesTheList fail.
     disconnect(lineEdit(), SIGNAL(editingFinished()), this, nullptr);
     disconnect(lineEdit(), SIGNAL(returnPressed()), this, nullptr);
 }

@@ -15,7 +15,7 @@ class PartSelector : public QComboBox {
 public:
     PartSelector(const catalog::SelectorRow& row, QWidget* parent);
 
-    [[nodiscard]] const catalog::SelectorRow& row() const { return entry; }
+    [[nodiscard]] const catalog::SelectorRow& row() const { return selectorRow; }
 
 signals:
     void clicked();
@@ -25,7 +25,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    const catalog::SelectorRow& entry;
+    const catalog::SelectorRow& selectorRow;
 };
 
 } // namespace furloom

@@ -1,5 +1,6 @@
 #include "windowfont.h"
 
+#include "ansitext.h"
 #include "layoutscale.h"
 
 #include <QFile>
@@ -14,9 +15,9 @@ namespace {
 constexpr auto MsSansSerifFile = "/usr/share/wine/fonts/ms_sans_serif.ttf";
 
 bool registerMsSansSerif() {
-    if (!QFile::exists(QString::fromLatin1(MsSansSerifFile)))
+    if (!QFile::exists(fromAnsi(MsSansSerifFile)))
         return false;
-    return QFontDatabase::addApplicationFont(QString::fromLatin1(MsSansSerifFile)) >= 0;
+    return QFontDatabase::addApplicationFont(fromAnsi(MsSansSerifFile)) >= 0;
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "ansitext.h"
 #include "breedcanvaswidget.h"
 #include "breedpagewidget.h"
 #include "catalog.h"
@@ -21,17 +22,7 @@
 
 using namespace furloom;
 
-namespace {
-
-QString name(std::string_view text) {
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
-
-QRect rectOf(const catalog::Rect& r) {
-    return {r.left, r.top, r.width, r.height};
-}
-
-} // namespace
+namespace {} // namespace
 
 class tst_MainWindow : public QObject {
     Q_OBJECT
@@ -175,27 +166,27 @@ void tst_MainWindow::breedPageWidgetsAtTheirPlaces() {
     QFETCH(int, pageIndex);
     const catalog::BreedPage& page = catalog::BreedPages[std::size_t(pageIndex)];
     QWidget* pageWidget = fx.window->TabbedNotebook1->page(pageIndex);
-    auto* canvas = pageWidget->findChild<BreedCanvasWidget*>(name(page.canvasName));
+    auto* canvas = pageWidget->findChild<BreedCanvasWidget*>(fromAnsi(page.canvasName));
     QVERIFY(canvas);
-    QCOMPARE(canvas->geometry(), rectOf(page.canvasRect));
+    QCOMPARE(canvas->geometry(), catalog::toQRect(page.canvasRect));
     for (const catalog::SelectorGroup& group : page.groups) {
-        auto* box = pageWidget->findChild<QGroupBox*>(name(group.name));
+        auto* box = pageWidget->findChild<QGroupBox*>(fromAnsi(group.name));
         QVERIFY(box);
-        QCOMPARE(box->geometry(), rectOf(group.rect));
-        QCOMPARE(box->title(), name(group.caption));
+        QCOMPARE(box->geometry(), catalog::toQRect(group.rect));
+        QCOMPARE(box->title(), fromAnsi(group.caption));
     }
     for (const catalog::SelectorRow& row : page.selectors) {
-        auto* selector = pageWidget->findChild<PartSelector*>(name(row.name));
+        auto* selector = pageWidget->findChild<PartSelector*>(fromAnsi(row.name));
         QVERIFY(selector);
-        QCOMPARE(selector->parentWidget()->objectName(), name(row.group));
+        QCOMPARE(selector->parentWidget()->objectName(), fromAnsi(row.group));
         QCOMPARE(selector->geometry(),
                  QRect(row.left, row.top, page.selectorSize.width, page.selectorSize.height));
         QCOMPARE(selector->currentText(), QStringLiteral("Choose"));
         QCOMPARE(selector->currentIndex(), -1);
         QCOMPARE(selector->count(), int(catalog::codes(row.choices).size()));
-        auto* label = pageWidget->findChild<QLabel*>(name(row.labelName));
+        auto* label = pageWidget->findChild<QLabel*>(fromAnsi(row.labelName));
         QVERIFY(label);
-        QCOMPARE(label->text(), name(row.labelCaption));
+        QCOMPARE(label->text(), fromAnsi(row.labelCaption));
         QCOMPARE(label->pos(), QPoint(row.labelLeft, row.labelTop));
         QCOMPARE(label->height(), 13);
     }

@@ -1,3 +1,4 @@
+#include "ansitext.h"
 #include "catalog.h"
 
 #include <QSet>
@@ -85,7 +86,7 @@ void tst_Catalog::onlyTheEyeOfTheGreatDaneIsClickBound() {
     for (const BreedPage& page : BreedPages)
         for (const SelectorRow& selector : page.selectors)
             if (selector.trigger == Trigger::Click)
-                clickBound << QString::fromLatin1(selector.name);
+                clickBound << furloom::fromAnsi(selector.name);
     QCOMPARE(clickBound, QStringList{"ComboBox5"});
 }
 
@@ -145,4 +146,5 @@ void tst_Catalog::defaultPicturesFitTheirSlots() {
 }
 
 QTEST_APPLESS_MAIN(tst_Catalog)
+#include "ansitext.h"
 #include "tst_catalog.moc"

@@ -1,3 +1,4 @@
+#include "ansitext.h"
 #include "breedcanvas.h"
 #include "canvasfixtures.h"
 #include "defaultpictures.h"
@@ -31,7 +32,7 @@ constexpr QRgb Red = 0xffdc143c;
 constexpr std::array<CanvasItem, 3> StackItems = {{
     layer("Image16", {10, 10, 60, 60}, {60, 60}),
     layer("Image19", {20, 20, 40, 40}, {40, 40}),
-    title("Label33", {330, 100, 71, 19}, TitleRole::BreedName),
+    title("Label33", {330, 100, 71, 19}),
 }};
 const BreedPage StackPage{
     0,        "Stack",    "stack", "Panel1", {8, 8, CanvasWidth, CanvasHeight},
@@ -83,10 +84,6 @@ bool holdsColour(const QImage& image, const QRect& within, QRgb colour) {
     return false;
 }
 
-QRect rectOf(const CanvasItem& item) {
-    return QRect(item.rect.left, item.rect.top, item.rect.width, item.rect.height);
-}
-
 QImage renderedCaption(const QString& text, const TitleCaption& style, int flags) {
     const QFont font = titleFont(style);
     const QSize size = QFontMetrics(font).size(flags, text);
@@ -112,7 +109,7 @@ QImage paintedNaively(const BreedCanvas& canvas) {
                            : x == 0 || y == 0       ? SystemColours::BtnHighlight
                                                     : fx::White);
     for (const CanvasItem& item : canvas.page().items) {
-        const QRect rect = rectOf(item);
+        const QRect rect = catalog::toQRect(item.rect);
         if (item.kind == ItemKind::TitleLabel) {
             const TitleLabel label(*findCaption(item.name), rect.topLeft());
             const QRect box = label.box() & image.rect();
@@ -367,11 +364,11 @@ void tst_Composition::lowSlotIsCoveredAgainInsideItsRectOnly() {
     for (const CanvasItem& item : page.items) {
         if (item.kind != ItemKind::LayerSlot)
             continue;
-        const QRect picture(rectOf(item).topLeft(),
+        const QRect picture(catalog::toQRect(item.rect).topLeft(),
                             item.name == "head_1"
                                 ? QSize(121, 121)
                                 : QSize(item.defaultPicture.width, item.defaultPicture.height));
-        const bool meets = (picture & rectOf(item)).intersects(slot);
+        const bool meets = (picture & catalog::toQRect(item.rect)).intersects(slot);
         QVERIFY2(fresh.layer(item.name).isPrepared() == meets, item.name.data());
     }
 }
@@ -436,7 +433,7 @@ void tst_Composition::labelBoxesFollowTheirCaptions_data() {
     for (int page : {0, 1})
         for (const CanvasItem& item : BreedPages[page].items)
             if (item.kind == ItemKind::TitleLabel)
-                QTest::newRow(item.name.data()) << page << QString::fromLatin1(item.name);
+                QTest::newRow(item.name.data()) << page << fromAnsi(item.name);
 }
 
 void tst_Composition::labelBoxesFollowTheirCaptions() {
@@ -458,7 +455,7 @@ void tst_Composition::labelBoxesFollowTheirCaptions() {
     QCOMPARE(QFontInfo(used).italic(), caption.italic);
 
     const QFontMetrics metrics(font);
-    const QString text = QString::fromLatin1(caption.caption);
+    const QString text = fromAnsi(caption.caption);
     const QRect expected(item.rect.left, item.rect.top,
                          metrics.size(Qt::TextSingleLine, text).width(), metrics.height());
     QCOMPARE(canvas.titleLabelBox(item.name), expected);

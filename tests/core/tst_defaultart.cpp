@@ -1,3 +1,4 @@
+#include "ansitext.h"
 #include "bmpdecoder.h"
 #include "catalog.h"
 
@@ -35,8 +36,7 @@ namespace {
 constexpr QRgb White = 0xffffffff;
 
 QString resourcePath(std::string_view slot) {
-    return QStringLiteral(":/defaultart/%1.bmp")
-        .arg(QString::fromLatin1(slot.data(), qsizetype(slot.size())));
+    return QStringLiteral(":/defaultart/%1.bmp").arg(fromAnsi(slot));
 }
 
 QByteArray resourceBytes(std::string_view slot) {

@@ -1,5 +1,6 @@
 #include "colourchartpage.h"
 
+#include "ansitext.h"
 #include "catalog.h"
 #include "codecolours.h"
 #include "memochecks.h"
@@ -86,14 +87,10 @@ QStringList numbered(const QString& stem, int from, int to) {
     return names;
 }
 
-QString text(std::string_view view) {
-    return QString::fromLatin1(view.data(), qsizetype(view.size()));
-}
-
 QStringList codesOf(CodeList list) {
     QStringList codes;
     for (std::string_view code : catalog::codes(list))
-        codes.append(text(code));
+        codes.append(fromAnsi(code));
     return codes;
 }
 
@@ -256,7 +253,7 @@ void tst_ColourChart::swatchPictures() {
     QFETCH(CodeList, list);
     QFETCH(int, index);
     const catalog::Swatch& swatch = catalog::swatches(list)[index];
-    QWidget* control = child(text(swatch.control));
+    QWidget* control = child(fromAnsi(swatch.control));
     QVERIFY(control);
     QCOMPARE(control->parentWidget()->objectName(),
              list == CodeList::Fur ? QString("GroupBox3") : QString("GroupBox5"));
@@ -283,7 +280,7 @@ void tst_ColourChart::sharedColours() {
     const auto pictureOf = [this](CodeList list, std::string_view code) {
         const auto codes = catalog::codes(list);
         const auto at = std::ranges::find(codes, code) - codes.begin();
-        return child(text(catalog::swatches(list)[at].control))->grab().toImage();
+        return child(fromAnsi(catalog::swatches(list)[at].control))->grab().toImage();
     };
     QCOMPARE(pictureOf(CodeList::Fur, "60"), pictureOf(CodeList::Eye, "60"));
     QCOMPARE(pictureOf(CodeList::Fur, "75"), pictureOf(CodeList::Eye, "70"));
@@ -294,7 +291,7 @@ void tst_ColourChart::sharedColours() {
     QSet<QRgb> colours;
     for (CodeList list : {CodeList::Fur, CodeList::Eye})
         for (const catalog::Swatch& swatch : catalog::swatches(list))
-            colours.insert(child(text(swatch.control))->grab().toImage().pixel(11, 11));
+            colours.insert(child(fromAnsi(swatch.control))->grab().toImage().pixel(11, 11));
     QCOMPARE(colours.size(), 25 - 2);
 }
 

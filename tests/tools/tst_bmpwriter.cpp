@@ -57,7 +57,7 @@ QImage fixture(int width, int height) {
 
 // The fixture with every channel on one of the 32 levels that 16 bits keep.
 QImage onFiveBitLevels(QImage image) {
-    auto level = [](int v) { return (((v * 31 + 127) / 255) * 510 + 31) / 62; };
+    auto level = [](int v) { return furloom::fromFiveBitLevel(furloom::fiveBitLevel(v)); };
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QRgb c = image.pixel(x, y);

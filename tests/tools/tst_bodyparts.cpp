@@ -1,3 +1,4 @@
+#include "ansitext.h"
 #include "bmpdecoder.h"
 #include "bodyparts.h"
 #include "catalog.h"
@@ -44,10 +45,6 @@ namespace {
 
 constexpr QRgb White = 0xffffffff;
 
-QString latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
-
 QByteArray readAll(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -78,8 +75,9 @@ std::map<QString, Named> expectedNames() {
     for (const BreedPage& page : BreedPages)
         for (const SelectorRow& selector : page.selectors)
             for (std::string_view code : codes(selector.choices))
-                names.emplace(latin1(page.breedPrefix) + QLatin1Char('_') +
-                                  latin1(selector.partKey) + latin1(code) + QStringLiteral(".bmp"),
+                names.emplace(fromAnsi(page.breedPrefix) + QLatin1Char('_') +
+                                  fromAnsi(selector.partKey) + fromAnsi(code) +
+                                  QStringLiteral(".bmp"),
                               Named{&page, &selector, code});
     return names;
 }
@@ -162,7 +160,7 @@ void tst_BodyParts::allFourFormsOccurOnBothPages() {
         const QByteArray bytes = readAll(folder.filePath(name));
         QCOMPARE(u32(bytes, 14), 40u);
         QVERIFY(std::int32_t(u32(bytes, 22)) > 0);
-        ++seen[{latin1(named.page->breedPrefix), {u16(bytes, 28), u32(bytes, 30)}}];
+        ++seen[{fromAnsi(named.page->breedPrefix), {u16(bytes, 28), u32(bytes, 30)}}];
     }
     QCOMPARE(seen.size(), std::size_t(8));
     using Form = std::pair<std::uint32_t, std::uint32_t>;
@@ -179,7 +177,7 @@ void tst_BodyParts::recolouredPixelsCarryTheCodeColour_data() {
          {"dane_head100.bmp", "dane_eye2.bmp", "dane_ankle15.bmp", "dane_chest35.bmp",
           "dane_tail6120.bmp", "rb_eyeleft206.bmp", "rb_eyeright150.bmp", "rb_head25.bmp",
           "rb_tail1-3100.bmp", "rb_butt40.bmp", "rb_toe2110.bmp"})
-        QTest::newRow(name) << QString::fromLatin1(name);
+        QTest::newRow(name) << fromAnsi(name);
 }
 
 void tst_BodyParts::recolouredPixelsCarryTheCodeColour() {

@@ -26,10 +26,8 @@ void padRow(QByteArray& out, qsizetype rowStart) {
         out.append('\0');
 }
 
-// A channel on 5 bits: the nearest of the levels that read back as level * 255 / 31, so that
-// 255 stays 255 and every value that is a level comes back unchanged.
 constexpr std::uint32_t fiveBits(int value) {
-    return std::uint32_t((value * 31 + 127) / 255);
+    return std::uint32_t(fiveBitLevel(value));
 }
 
 // A palette picture: indices top row first, and exactly 256 table entries.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QtEndian>
 
 #include <cstdint>
 
@@ -8,13 +9,15 @@
 namespace furloom::byteappend {
 
 inline void put16(QByteArray& out, std::uint32_t value) {
-    out.append(char(value & 0xff));
-    out.append(char((value >> 8) & 0xff));
+    char bytes[2];
+    qToLittleEndian(std::uint16_t(value), bytes);
+    out.append(bytes, sizeof bytes);
 }
 
 inline void put32(QByteArray& out, std::uint32_t value) {
-    put16(out, value & 0xffff);
-    put16(out, value >> 16);
+    char bytes[4];
+    qToLittleEndian(value, bytes);
+    out.append(bytes, sizeof bytes);
 }
 
 } // namespace furloom::byteappend

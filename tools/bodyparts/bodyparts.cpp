@@ -45,11 +45,9 @@ QRgb dominantColour(const QImage& picture) {
     return best;
 }
 
-// The 16-bit form keeps 32 levels per channel, read back as level * 255 / 31; the top one is
-// left to the white background.
+// The 16-bit form keeps 32 levels per channel; the top one is left to the white background.
 int onFiveBits(int value) {
-    const int level = std::min(30, (value * 31 + 127) / 255);
-    return (level * 510 + 31) / 62;
+    return fromFiveBitLevel(std::min(30, fiveBitLevel(value)));
 }
 
 QImage onFiveBitLevels(const QImage& picture) {

@@ -227,8 +227,7 @@ QImage composePreview(const catalog::BreedPage& page,
     for (const catalog::CanvasItem& item : page.items) {
         if (item.kind == catalog::ItemKind::TitleLabel) {
             QPainter painter(&canvas);
-            painter.fillRect(item.rect.left, item.rect.top, item.rect.width, item.rect.height,
-                             QColor(White));
+            painter.fillRect(catalog::toQRect(item.rect), QColor(White));
             continue;
         }
         const auto found = pictures.find(item.name);

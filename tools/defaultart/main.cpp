@@ -77,9 +77,8 @@ void writeDefaultArt(const QDir& source, const QString& previewDir) {
                       encodeBmp(found->second, form));
         }
         if (!previewDir.isEmpty()) {
-            const QString name = QStringLiteral("art-preview-%1.png")
-                                     .arg(QString::fromLatin1(page.breedPrefix.data(),
-                                                              qsizetype(page.breedPrefix.size())));
+            const QString name =
+                QStringLiteral("art-preview-%1.png").arg(fromAnsi(page.breedPrefix));
             if (!art::composePreview(page, pictures).save(QDir(previewDir).filePath(name), "PNG"))
                 throw std::runtime_error("cannot write the preview " + name.toStdString());
         }
