@@ -1,6 +1,7 @@
 #include "bmpdecoder.h"
 #include "bmpheader.h"
 #include "errors.h"
+#include "imagedifference.h"
 #include "picturefile.h"
 
 #include <QDir>
@@ -139,25 +140,11 @@ QImage pictureOf(int width, int height, const std::function<QRgb(int, int)>& col
     return image;
 }
 
-// Empty when equal, else the first difference.
+// Empty when equal, else the first difference; the decoder's pixels are always RGB32.
 QString differenceOf(const QImage& actual, const QImage& expected) {
     if (actual.format() != QImage::Format_RGB32)
         return QStringLiteral("format %1").arg(actual.format());
-    if (actual.size() != expected.size())
-        return QStringLiteral("size %1x%2, expected %3x%4")
-            .arg(actual.width())
-            .arg(actual.height())
-            .arg(expected.width())
-            .arg(expected.height());
-    for (int y = 0; y < actual.height(); ++y)
-        for (int x = 0; x < actual.width(); ++x)
-            if (actual.pixel(x, y) != expected.pixel(x, y))
-                return QStringLiteral("pixel (%1, %2) is %3, expected %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(actual.pixel(x, y), 8, 16, QLatin1Char('0'))
-                    .arg(expected.pixel(x, y), 8, 16, QLatin1Char('0'));
-    return {};
+    return imageDifference(actual, expected);
 }
 
 // The name of the error the bytes give, after checking its message; "none" when they load.

@@ -1,4 +1,5 @@
 #include "errors.h"
+#include "imagedifference.h"
 #include "picturefile.h"
 
 #include <QDir>
@@ -83,39 +84,14 @@ QImage rgbOf(const QImage& image) {
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-QString hex(QRgb value) {
-    return QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0'));
-}
-
-// Empty when every pixel agrees in red, green and blue (to within tolerance levels), else
-// the first difference. A fully transparent reference pixel holds no colour to compare with.
-// Where skipped is set, the pixel must be our fill instead.
+// Where skipped is set, the pixel must be our white fill instead of the reference's.
 QString differenceOf(const QImage& actual, const QImage& expected, const QImage& skipped = {},
                      int tolerance = 0) {
-    if (actual.size() != expected.size())
-        return QStringLiteral("size %1x%2, expected %3x%4")
-            .arg(actual.width())
-            .arg(actual.height())
-            .arg(expected.width())
-            .arg(expected.height());
-    const auto near = [tolerance](QRgb a, QRgb b) {
-        return std::abs(qRed(a) - qRed(b)) <= tolerance &&
-               std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
-               std::abs(qBlue(a) - qBlue(b)) <= tolerance;
-    };
-    for (int y = 0; y < actual.height(); ++y)
-        for (int x = 0; x < actual.width(); ++x) {
-            const bool skip = !skipped.isNull() && skipped.pixel(x, y) != 0;
-            if (!skip && qAlpha(expected.pixel(x, y)) == 0)
-                continue;
-            const QRgb want = skip ? White : expected.pixel(x, y);
-            if (!near(actual.pixel(x, y), want))
-                return QStringLiteral("pixel (%1, %2) is %3, expected %4%5")
-                    .arg(x)
-                    .arg(y)
-                    .arg(hex(actual.pixel(x, y)), hex(want), skip ? " (skipped)" : "");
-        }
-    return {};
+    ImageComparison how;
+    how.tolerance = tolerance;
+    how.whiteWhere = skipped;
+    how.skipTransparent = true;
+    return imageDifference(actual, expected, how);
 }
 
 QImage swappedRedGreen(const QImage& image) {

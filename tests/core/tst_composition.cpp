@@ -3,6 +3,7 @@
 #include "canvasfixtures.h"
 #include "defaultpictures.h"
 #include "errors.h"
+#include "imagedifference.h"
 #include "systemcolours.h"
 #include "titlelabel.h"
 
@@ -56,24 +57,11 @@ BreedCanvas stackCanvas() {
     return canvas;
 }
 
-// Empty when equal, else where and how they first differ.
-QString difference(const QImage& actual, const QImage& expected, const QRect& within) {
-    for (int y = within.top(); y <= within.bottom(); ++y)
-        for (int x = within.left(); x <= within.right(); ++x) {
-            const QRgb a = actual.pixel(x, y) & 0xffffff;
-            const QRgb e = expected.pixel(x, y) & 0xffffff;
-            if (a != e)
-                return QStringLiteral("at (%1, %2): %3, expected %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(a, 6, 16, QLatin1Char('0'))
-                    .arg(e, 6, 16, QLatin1Char('0'));
-        }
-    return {};
-}
-
-QString difference(const QImage& actual, const QImage& expected) {
-    return difference(actual, expected, BreedCanvas::designBounds());
+QString difference(const QImage& actual, const QImage& expected,
+                   const QRect& within = BreedCanvas::designBounds()) {
+    ImageComparison how;
+    how.within = within;
+    return imageDifference(actual, expected, how);
 }
 
 bool holdsColour(const QImage& image, const QRect& within, QRgb colour) {

@@ -3,7 +3,7 @@
 #include "ansitext.h"
 #include "catalog.h"
 #include "codecolours.h"
-#include "memochecks.h"
+#include "readonlymemo.h"
 #include "systemcolours.h"
 #include "windowfont.h"
 
@@ -46,19 +46,9 @@ private slots:
     void codesStandUnderTheirSwatches();
     void memoTexts_data();
     void memoTexts();
-    void memoLook_data();
-    void memoLook();
-    void editsChangeNothing_data();
-    void editsChangeNothing();
-    void contextMenuOnlyCopies_data();
-    void contextMenuOnlyCopies();
-    void selectingAndCopying_data();
-    void selectingAndCopying();
     void tabOrder();
     void chartTakesNoFocus();
     void clicksOnTheChartChangeNothing();
-    void linesWrapAtWordsWithoutScrollBars_data();
-    void linesWrapAtWordsWithoutScrollBars();
 
 private:
     template <typename T = QWidget> [[nodiscard]] T* child(const QString& name) const {
@@ -476,7 +466,8 @@ void tst_ColourChart::memoTexts_data() {
 void tst_ColourChart::memoTexts() {
     QFETCH(QString, memo);
     QFETCH(QStringList, patterns);
-    auto* edit = child<QPlainTextEdit>(memo);
+    auto* edit = child<ReadOnlyMemo>(memo);
+    QVERIFY(edit);
     QCOMPARE(edit->blockCount(), patterns.size());
     const QStringList lines = edit->toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), patterns.size());
@@ -485,91 +476,6 @@ void tst_ColourChart::memoTexts() {
         QVERIFY2(pattern.match(lines[i]).hasMatch(),
                  qPrintable(QStringLiteral("line %1: \"%2\"").arg(i + 1).arg(lines[i])));
     }
-}
-
-void tst_ColourChart::memoLook_data() {
-    QTest::addColumn<QString>("memo");
-    for (const char* name : {"Memo1", "Memo2", "Memo3"})
-        QTest::newRow(name) << name;
-}
-
-void tst_ColourChart::memoLook() {
-    QFETCH(QString, memo);
-    auto* edit = child<QPlainTextEdit>(memo);
-    QVERIFY(edit->isReadOnly());
-    QCOMPARE(edit->frameShadow(), QFrame::Sunken);
-    QVERIFY(edit->frameWidth() > 0);
-    QCOMPARE(edit->palette().color(QPalette::Base), QColor::fromRgb(SystemColours::Window));
-    QCOMPARE(edit->palette().color(QPalette::Text), QColor::fromRgb(SystemColours::WindowText));
-    QCOMPARE(edit->document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask,
-             Qt::AlignLeft);
-    // The text area is drawn white behind the text.
-    const QImage image = edit->grab().toImage();
-    QCOMPARE(image.pixelColor(image.width() / 2, image.height() - 6), QColor(Qt::white));
-}
-
-void tst_ColourChart::editsChangeNothing_data() {
-    memochecks::addEditRows({"Memo1", "Memo2", "Memo3"});
-}
-
-void tst_ColourChart::editsChangeNothing() {
-    QFETCH(QString, memo);
-    QFETCH(memochecks::UserEdit, edit);
-    auto* textBox = child<QPlainTextEdit>(memo);
-    const QString before = textBox->toPlainText();
-    memochecks::applyEdit(*textBox, edit);
-    QCOMPARE(textBox->toPlainText(), before);
-    QCOMPARE(textBox->textCursor().selectedText().size(), 5);
-}
-
-void tst_ColourChart::contextMenuOnlyCopies_data() {
-    memoLook_data();
-}
-
-void tst_ColourChart::contextMenuOnlyCopies() {
-    QFETCH(QString, memo);
-    auto* textBox = child<QPlainTextEdit>(memo);
-    textBox->selectAll();
-    const QStringList actions = memochecks::contextMenuActions(*textBox);
-    QCOMPARE(actions, (QStringList{"Copy", "Select All"}));
-}
-
-void tst_ColourChart::selectingAndCopying_data() {
-    memoLook_data();
-}
-
-void tst_ColourChart::selectingAndCopying() {
-    QFETCH(QString, memo);
-    auto* textBox = child<QPlainTextEdit>(memo);
-    textBox->setFocus();
-    QClipboard* clipboard = QApplication::clipboard();
-
-    clipboard->setText(QStringLiteral("before"));
-    QTest::keyClick(textBox, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(textBox, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(clipboard->text(), textBox->toPlainText());
-
-    clipboard->setText(QStringLiteral("before"));
-    QTest::keyClick(textBox, Qt::Key_Home, Qt::ControlModifier);
-    for (int i = 0; i < 7; ++i)
-        QTest::keyClick(textBox, Qt::Key_Right, Qt::ShiftModifier);
-    QTest::keyClick(textBox, Qt::Key_Insert, Qt::ControlModifier);
-    QCOMPARE(clipboard->text(), textBox->toPlainText().left(7));
-
-    // A mouse drag over the first line selects as well; it starts outside the selection,
-    // which would otherwise be dragged away.
-    QTest::keyClick(textBox, Qt::Key_End, Qt::ControlModifier);
-    QWidget* area = textBox->viewport();
-    const QRect firstLine = textBox->cursorRect(QTextCursor(textBox->document()));
-    QTest::mousePress(area, Qt::LeftButton, {}, firstLine.center());
-    // QTest::mouseMove carries no held button to a widget, so the drag is sent by hand.
-    const QPoint to = firstLine.center() + QPoint(60, 0);
-    QMouseEvent drag(QEvent::MouseMove, to, area->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
-                     {});
-    QApplication::sendEvent(area, &drag);
-    QTest::mouseRelease(area, Qt::LeftButton, {}, to);
-    QVERIFY(textBox->textCursor().hasSelection());
-    QVERIFY(textBox->toPlainText().startsWith(textBox->textCursor().selectedText()));
 }
 
 void tst_ColourChart::tabOrder() {
@@ -611,20 +517,6 @@ void tst_ColourChart::clicksOnTheChartChangeNothing() {
         QCOMPARE(QApplication::focusWidget(), memo);
     }
     QCOMPARE(colours->grab().toImage(), before);
-}
-
-void tst_ColourChart::linesWrapAtWordsWithoutScrollBars_data() {
-    memoLook_data();
-}
-
-void tst_ColourChart::linesWrapAtWordsWithoutScrollBars() {
-    QFETCH(QString, memo);
-    auto* textBox = child<QPlainTextEdit>(memo);
-    QCOMPARE(textBox->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
-    const QString fault = memochecks::wrapFault(*textBox);
-    QVERIFY2(fault.isEmpty(), qPrintable(fault));
-    QVERIFY(memochecks::scrollBarsOff(*textBox));
-    QVERIFY(memochecks::wholeTextVisible(*textBox));
 }
 
 QTEST_MAIN(tst_ColourChart)

@@ -1,6 +1,6 @@
 #include "creditspage.h"
 
-#include "memochecks.h"
+#include "readonlymemo.h"
 #include "systemcolours.h"
 #include "windowfont.h"
 
@@ -21,13 +21,7 @@ private slots:
 
     void onlyTheTextBox();
     void text();
-    void look();
-    void editsChangeNothing_data();
-    void editsChangeNothing();
-    void selectingAndCopying();
     void theTextBoxIsTheOnlyFocusStop();
-    void linesWrapAtWordsWithoutScrollBars_data();
-    void linesWrapAtWordsWithoutScrollBars();
 
 private:
     std::unique_ptr<CreditsPage> page;
@@ -55,6 +49,7 @@ void tst_CreditsPage::onlyTheTextBox() {
     QCOMPARE(page->size(), QSize(729, 437));
     QList<QWidget*> children = page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     QCOMPARE(children, QList<QWidget*>{memo});
+    QVERIFY(qobject_cast<ReadOnlyMemo*>(memo));
     QCOMPARE(memo->geometry(), QRect(8, 8, 705, 393));
     QCOMPARE(page->palette().color(QPalette::Window), QColor::fromRgb(SystemColours::BtnFace));
 }
@@ -79,44 +74,6 @@ void tst_CreditsPage::text() {
     QVERIFY(site.match(lines.last()).hasMatch());
 }
 
-void tst_CreditsPage::look() {
-    QVERIFY(memo->isReadOnly());
-    QCOMPARE(memo->frameShadow(), QFrame::Sunken);
-    QVERIFY(memo->frameWidth() > 0);
-    QCOMPARE(memo->palette().color(QPalette::Base), QColor::fromRgb(SystemColours::Window));
-    QCOMPARE(memo->palette().color(QPalette::Text), QColor::fromRgb(SystemColours::WindowText));
-    const QImage image = memo->grab().toImage();
-    QCOMPARE(image.pixelColor(image.width() / 2, image.height() - 6), QColor(Qt::white));
-}
-
-void tst_CreditsPage::editsChangeNothing_data() {
-    memochecks::addEditRows({"Memo4"});
-}
-
-void tst_CreditsPage::editsChangeNothing() {
-    QFETCH(memochecks::UserEdit, edit);
-    const QString before = memo->toPlainText();
-    memochecks::applyEdit(*memo, edit);
-    QCOMPARE(memo->toPlainText(), before);
-    QCOMPARE(memo->textCursor().selectedText().size(), 5);
-    memo->selectAll();
-    QCOMPARE(memochecks::contextMenuActions(*memo), (QStringList{"Copy", "Select All"}));
-}
-
-void tst_CreditsPage::selectingAndCopying() {
-    memo->setFocus();
-    QClipboard* clipboard = QApplication::clipboard();
-    clipboard->setText(QStringLiteral("before"));
-    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(clipboard->text(), memo->toPlainText());
-
-    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClick(memo, Qt::Key_Home, Qt::ShiftModifier);
-    QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(clipboard->text(), memo->toPlainText().section(QLatin1Char('\n'), -1));
-}
-
 void tst_CreditsPage::theTextBoxIsTheOnlyFocusStop() {
     QList<QWidget*> focusable;
     for (QWidget* widget : page->findChildren<QWidget*>())
@@ -136,22 +93,6 @@ void tst_CreditsPage::theTextBoxIsTheOnlyFocusStop() {
     memo->clearFocus();
     QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(40, 40));
     QCOMPARE(QApplication::focusWidget(), memo);
-}
-
-void tst_CreditsPage::linesWrapAtWordsWithoutScrollBars_data() {
-    QTest::addColumn<int>("width");
-    QTest::newRow("as built") << 705;
-    // Narrowed so that the long lines must wrap.
-    QTest::newRow("narrow") << 160;
-}
-
-void tst_CreditsPage::linesWrapAtWordsWithoutScrollBars() {
-    QFETCH(int, width);
-    memo->resize(width, memo->height());
-    const QString fault = memochecks::wrapFault(*memo);
-    QVERIFY2(fault.isEmpty(), qPrintable(fault));
-    QVERIFY(memochecks::scrollBarsOff(*memo));
-    QVERIFY(memochecks::wholeTextVisible(*memo));
 }
 
 QTEST_MAIN(tst_CreditsPage)
