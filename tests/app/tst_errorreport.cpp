@@ -3,7 +3,14 @@
 
 #include <QTest>
 
+#include <functional>
+#include <stdexcept>
+
 using namespace furloom;
+
+// Raises one kind of error, as a handler body would.
+using Raise = std::function<void()>;
+Q_DECLARE_METATYPE(Raise)
 
 class tst_ErrorReport : public QObject {
     Q_OBJECT
@@ -80,17 +87,21 @@ void tst_ErrorReport::title() {
 }
 
 void tst_ErrorReport::guardedHandlerReportsAndStops_data() {
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<Raise>("raise");
     QTest::addColumn<QString>("text");
-    QTest::newRow("open") << 0 << "Datei bodyparts\\dane_ankle15.bmp kann nicht geöffnet werden.";
-    QTest::newRow("read") << 1 << "Stream-Read-Fehler.";
-    QTest::newRow("invalid") << 2 << "Bitmap ist ungültig.";
-    QTest::newRow("resources") << 3 << "Systemressourcen erschöpft.";
-    QTest::newRow("foreign") << 4 << "bad thing.";
+    QTest::newRow("open") << Raise([] {
+        throw EFOpenError(QStringLiteral("bodyparts\\dane_ankle15.bmp"));
+    }) << "Datei bodyparts\\dane_ankle15.bmp kann nicht geöffnet werden.";
+    QTest::newRow("read") << Raise([] { throw EReadError(); }) << "Stream-Read-Fehler.";
+    QTest::newRow("invalid") << Raise([] { throw EInvalidGraphic(); }) << "Bitmap ist ungültig.";
+    QTest::newRow("resources") << Raise([] { throw EOutOfResources(); })
+                               << "Systemressourcen erschöpft.";
+    QTest::newRow("foreign") << Raise([] { throw std::runtime_error("bad thing"); })
+                             << "bad thing.";
 }
 
 void tst_ErrorReport::guardedHandlerReportsAndStops() {
-    QFETCH(int, kind);
+    QFETCH(Raise, raise);
     QFETCH(QString, text);
     QStringList shown;
     QStringList captions;
@@ -100,18 +111,7 @@ void tst_ErrorReport::guardedHandlerReportsAndStops() {
     });
     bool ranOn = false;
     runGuarded([&] {
-        switch (kind) {
-        case 0:
-            throw EFOpenError(QStringLiteral("bodyparts\\dane_ankle15.bmp"));
-        case 1:
-            throw EReadError();
-        case 2:
-            throw EInvalidGraphic();
-        case 3:
-            throw EOutOfResources();
-        default:
-            throw std::runtime_error("bad thing");
-        }
+        raise();
         ranOn = true;
     });
     ErrorReport::setSink(previous);

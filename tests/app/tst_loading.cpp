@@ -239,13 +239,16 @@ void tst_Loading::failureBetweenSuccessesChangesNothing() {
 void tst_Loading::everyPickReadsTheFileAgain() {
     writeFile(file("dane_head15.bmp"), bmpBytes(fixtureImage(qRgb(50, 50, 50))));
     pick("ComboBox19", 0);
-    QCOMPARE(layer("Image1").pixels.pixel(1, 1), qRgb(50, 50, 50));
+    const Bitmap first = layer("Image1");
+    QCOMPARE(first.pixels.pixel(1, 1), qRgb(50, 50, 50));
     writeFile(file("dane_head15.bmp"), bmpBytes(fixtureImage(qRgb(90, 60, 30), 20, 20)));
     pick("ComboBox19", 0);
+    QVERIFY(fx.reported.isEmpty());
     QCOMPARE(layer("Image1").width, 20);
     QCOMPARE(layer("Image1").pixels.pixel(1, 1), qRgb(90, 60, 30));
     // The picture handed over before is not touched by the later load.
-    QVERIFY(fx.reported.isEmpty());
+    QCOMPARE(first.width, 12);
+    QCOMPARE(first.pixels.pixel(1, 1), qRgb(50, 50, 50));
 }
 
 void tst_Loading::damagedFilesAreReported_data() {

@@ -34,10 +34,8 @@ private slots:
     void windowFrame();
     void notebookAndPages();
     void exitButton();
-    void exitIgnoresEnterAndEscapeElsewhere_data();
-    void exitIgnoresEnterAndEscapeElsewhere();
-    void exitPressedByKeyWhenFocused_data();
-    void exitPressedByKeyWhenFocused();
+    void exitKeys_data();
+    void exitKeys();
     void breedPageWidgetsAtTheirPlaces_data();
     void breedPageWidgetsAtTheirPlaces();
     void tabWalksThePageInStoredOrder_data();
@@ -121,39 +119,41 @@ void tst_MainWindow::exitButton() {
     }
 }
 
-void tst_MainWindow::exitIgnoresEnterAndEscapeElsewhere_data() {
+void tst_MainWindow::exitKeys_data() {
+    QTest::addColumn<QString>("focus");
     QTest::addColumn<int>("key");
-    QTest::newRow("Return") << int(Qt::Key_Return);
-    QTest::newRow("Enter") << int(Qt::Key_Enter);
-    QTest::newRow("Escape") << int(Qt::Key_Escape);
+    QTest::addColumn<bool>("closes");
+    // Neither default nor cancel button: only the button itself takes Enter and Space.
+    const QString elsewhere[] = {QStringLiteral("tab strip"), QStringLiteral("ComboBox3")};
+    const std::pair<QString, int> ignored[] = {{QStringLiteral("Return"), Qt::Key_Return},
+                                               {QStringLiteral("Enter"), Qt::Key_Enter},
+                                               {QStringLiteral("Escape"), Qt::Key_Escape}};
+    for (const QString& focus : elsewhere)
+        for (const auto& [name, key] : ignored)
+            QTest::addRow("%s on %s", qPrintable(name), qPrintable(focus)) << focus << key << false;
+    QTest::newRow("Return on Exit") << "Button2" << int(Qt::Key_Return) << true;
+    QTest::newRow("Enter on Exit") << "Button2" << int(Qt::Key_Enter) << true;
+    QTest::newRow("Space on Exit") << "Button2" << int(Qt::Key_Space) << true;
+    QTest::newRow("Escape on Exit") << "Button2" << int(Qt::Key_Escape) << false;
 }
 
-void tst_MainWindow::exitIgnoresEnterAndEscapeElsewhere() {
+void tst_MainWindow::exitKeys() {
+    QFETCH(QString, focus);
     QFETCH(int, key);
+    QFETCH(bool, closes);
+    QWidget* target = focus == u"tab strip" ? fx.window->TabbedNotebook1->tabBar()
+                      : focus == u"Button2" ? static_cast<QWidget*>(fx.window->Button2)
+                                            : fx.window->selector(focus.toStdString());
     QSignalSpy pressed(fx.window->Button2, &QPushButton::clicked);
-    for (QWidget* focus : {static_cast<QWidget*>(fx.window->TabbedNotebook1->tabBar()),
-                           static_cast<QWidget*>(fx.window->selector("ComboBox3"))}) {
-        focus->setFocus();
-        QTRY_VERIFY(focus->hasFocus());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    target->setFocus();
+    QTRY_VERIFY(target->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    if (closes) {
+        QTRY_VERIFY(!fx.window->isVisible());
+    } else {
+        QCOMPARE(pressed.count(), 0);
+        QVERIFY(fx.window->isVisible());
     }
-    QCOMPARE(pressed.count(), 0);
-    QVERIFY(fx.window->isVisible());
-}
-
-void tst_MainWindow::exitPressedByKeyWhenFocused_data() {
-    QTest::addColumn<int>("key");
-    QTest::newRow("Return") << int(Qt::Key_Return);
-    QTest::newRow("Enter") << int(Qt::Key_Enter);
-    QTest::newRow("Space") << int(Qt::Key_Space);
-}
-
-void tst_MainWindow::exitPressedByKeyWhenFocused() {
-    QFETCH(int, key);
-    fx.window->Button2->setFocus();
-    QTRY_VERIFY(fx.window->Button2->hasFocus());
-    QTest::keyClick(fx.window->Button2, Qt::Key(key));
-    QTRY_VERIFY(!fx.window->isVisible());
 }
 
 void tst_MainWindow::breedPageWidgetsAtTheirPlaces_data() {
