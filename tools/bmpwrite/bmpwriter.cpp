@@ -121,37 +121,36 @@ void appendRle8Row(QByteArray& out, const std::uint8_t* row, int width) {
     out.append('\0');
 }
 
-QByteArray pixelsRgb24(const QImage& image) {
+// The picture's rows bottom-up, each padded to whole words; appendPixel writes one pixel.
+template <typename AppendPixel>
+QByteArray bottomUpRows(const QImage& image, AppendPixel appendPixel) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     QByteArray out;
     for (int y = rgb.height() - 1; y >= 0; --y) {
         const qsizetype start = out.size();
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x) {
-            out.append(char(qBlue(line[x])));
-            out.append(char(qGreen(line[x])));
-            out.append(char(qRed(line[x])));
-        }
+        for (int x = 0; x < rgb.width(); ++x)
+            appendPixel(out, line[x]);
         padRow(out, start);
     }
     return out;
 }
 
+QByteArray pixelsRgb24(const QImage& image) {
+    return bottomUpRows(image, [](QByteArray& out, QRgb colour) {
+        out.append(char(qBlue(colour)));
+        out.append(char(qGreen(colour)));
+        out.append(char(qRed(colour)));
+    });
+}
+
 QByteArray pixelsRgb16(const QImage& image) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    QByteArray out;
-    for (int y = rgb.height() - 1; y >= 0; --y) {
-        const qsizetype start = out.size();
-        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x) {
-            const std::uint32_t r = fiveBits(qRed(line[x]));
-            const std::uint32_t g = fiveBits(qGreen(line[x]));
-            const std::uint32_t b = fiveBits(qBlue(line[x]));
-            put16(out, (r << 10) | (g << 5) | b);
-        }
-        padRow(out, start);
-    }
-    return out;
+    return bottomUpRows(image, [](QByteArray& out, QRgb colour) {
+        const std::uint32_t r = fiveBits(qRed(colour));
+        const std::uint32_t g = fiveBits(qGreen(colour));
+        const std::uint32_t b = fiveBits(qBlue(colour));
+        put16(out, (r << 10) | (g << 5) | b);
+    });
 }
 
 QByteArray pixelsPalette8(const Indexed& indexed, int width, int height) {
