@@ -7,6 +7,7 @@
 #include "creditspage.h"
 #include "errorreport.h"
 #include "layoutscale.h"
+#include "partpick.h"
 #include "partselector.h"
 #include "systemcolours.h"
 #include "tabbednotebook.h"
@@ -110,10 +111,9 @@ void Tlitter1::connectSelectors(BreedPageWidget* page) {
 
 void Tlitter1::selectorEvent(const PartSelector& source) {
     const catalog::SelectorRow& row = source.row();
-    pipeline.PartKey = fromAnsi(row.partKey);
-    pipeline.ChoiceText = source.currentText();
-    pipeline.LoadPartPicture(TabbedNotebook1->PageIndex());
-    canvasOfSlot(row.slot)->SetLayerPicture(row.slot, pipeline.ScratchPicture);
+    BreedCanvasWidget* panel = canvasOfSlot(row.slot);
+    pickPart(pipeline, panel->canvas(), row, source.currentText(), TabbedNotebook1->PageIndex());
+    panel->updateMarked();
 }
 
 PartSelector* Tlitter1::selector(std::string_view name) const {

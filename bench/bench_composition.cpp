@@ -88,6 +88,7 @@ void BM_SlotUpdate(benchmark::State& state, int page, std::string_view slot) {
     // A second picture of the same size, so that each round really changes the slot.
     Bitmap flipped = original;
     flipped.pixels = original.pixels.mirrored(true, false);
+    flipped.bottomLeft = flipped.pixels.pixel(0, flipped.pixels.height() - 1);
     const Bitmap* pictures[] = {&original, &flipped};
     std::size_t round = 0;
     for (auto _ : state) {

@@ -1,21 +1,27 @@
 // From a pick to the composed canvas: reading a part file, decoding it, handing it to its
-// slot and composing the slot's area, each step alone and all together.
+// slot and composing the slot's area, each step alone and all together; and whole picks of
+// hostile files whose headers declare far more than a slot shows.
 #include "bitmap.h"
 #include "bmpdecoder.h"
 #include "bmpwriter.h"
 #include "breedcanvas.h"
 #include "catalog.h"
 #include "loadpipeline.h"
+#include "partpick.h"
 #include "picturefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 using namespace furloom;
@@ -25,6 +31,71 @@ namespace {
 // The Great Dane butt slot, 105 x 105, with a 102 x 102 24-bit part file.
 constexpr std::string_view Slot = "Image14";
 
+const catalog::SelectorRow& selectorOf(std::string_view partKey) {
+    const auto& rows = catalog::BreedPages[0].selectors;
+    return *std::ranges::find(rows, partKey, &catalog::SelectorRow::partKey);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// A file header and 40-byte info header; a colour table of tableEntries grey levels follows.
+QByteArray bmpHead(int width, int height, int bitsPerPixel, quint32 compression, int tableEntries) {
+    QByteArray out(54, '\0');
+    auto put16 = [&](int at, quint16 v) { qToLittleEndian(v, out.data() + at); };
+    auto put32 = [&](int at, quint32 v) { qToLittleEndian(v, out.data() + at); };
+    out[0] = 'B';
+    out[1] = 'M';
+    put32(14, 40);
+    put32(18, quint32(width));
+    put32(22, quint32(height));
+    put16(26, 1);
+    put16(28, quint16(bitsPerPixel));
+    put32(30, compression);
+    for (int i = 0; i < tableEntries; ++i) {
+        const char level = char(i * 255 / std::max(1, tableEntries - 1));
+        out += QByteArray(3, level) + '\0';
+    }
+    return out;
+}
+
+// The hostile files of one kind, each declaring a picture of 8192 x 8192 or more.
+enum class Hostile {
+    HeaderOnly,   // 54 bytes declaring the largest picture accepted, 32768 x 2048 at 24 bpp
+    Checkerboard, // 8 MB: a 1-bit 8192 x 8192 checkerboard
+    RunLength,    // 83 KB: RLE8 8192 x 8192, one run of 100 per row, then end of bitmap
+};
+
+QByteArray hostileFile(Hostile kind) {
+    switch (kind) {
+    case Hostile::HeaderOnly:
+        return bmpHead(32768, 2048, 24, 0, 0);
+    case Hostile::Checkerboard: {
+        QByteArray file = bmpHead(8192, 8192, 1, 0, 2);
+        const QByteArray even(1024, '\x55');
+        const QByteArray odd(1024, '\xAA');
+        file.reserve(file.size() + 8192 * 1024);
+        for (int row = 0; row < 8192; ++row)
+            file += row % 2 ? odd : even;
+        return file;
+    }
+    case Hostile::RunLength: {
+        // Ten bytes a row: four runs that cover 300 pixels, and the end of the line.
+        QByteArray file = bmpHead(8192, 8192, 8, 1, 256);
+        const QByteArray row("\x64\x20\x32\x80\x64\x20\x32\xC0\x00\x00", 10);
+        for (int y = 0; y < 8192; ++y)
+            file += row;
+        file += QByteArray("\x00\x01", 2);
+        return file;
+    }
+    }
+    return {};
+}
+
+// The part files of every benchmark, written once, in the current directory from then on.
 struct PartFileFixture {
     QTemporaryDir folder;
     QString previous = QDir::currentPath();
@@ -38,17 +109,25 @@ struct PartFileFixture {
                                      ? qRgb(165, 140, 57)
                                      : qRgb(255, 255, 255));
         QDir(folder.path()).mkpath(QStringLiteral("bodyparts"));
-        QFile file(folder.filePath(QStringLiteral("bodyparts/dane_butt100.bmp")));
-        file.open(QIODevice::WriteOnly);
-        file.write(encodeBmp(picture, BmpForm::Rgb24));
-        file.close();
+        writeFile(folder.filePath(QStringLiteral("bodyparts/dane_butt100.bmp")),
+                  encodeBmp(picture, BmpForm::Rgb24));
+        writeFile(folder.filePath(QStringLiteral("bodyparts/dane_ankle1.bmp")),
+                  hostileFile(Hostile::HeaderOnly));
+        writeFile(folder.filePath(QStringLiteral("bodyparts/dane_ankle2.bmp")),
+                  hostileFile(Hostile::Checkerboard));
+        writeFile(folder.filePath(QStringLiteral("bodyparts/dane_ankle3.bmp")),
+                  hostileFile(Hostile::RunLength));
         QDir::setCurrent(folder.path());
     }
     ~PartFileFixture() { QDir::setCurrent(previous); }
 };
 
+void usePartFiles() {
+    static const PartFileFixture parts;
+}
+
 void BM_ReadPartFile(benchmark::State& state) {
-    PartFileFixture parts;
+    usePartFiles();
     std::vector<char> buffer(64 * 1024);
     for (auto _ : state) {
         const int fd = ::open("bodyparts/dane_butt100.bmp", O_RDONLY | O_CLOEXEC);
@@ -59,7 +138,7 @@ void BM_ReadPartFile(benchmark::State& state) {
 }
 
 void BM_DecodePartFile(benchmark::State& state) {
-    PartFileFixture parts;
+    usePartFiles();
     QFile file(QStringLiteral("bodyparts/dane_butt100.bmp"));
     file.open(QIODevice::ReadOnly);
     const QByteArray bytes = file.readAll();
@@ -69,7 +148,7 @@ void BM_DecodePartFile(benchmark::State& state) {
 }
 
 void BM_HandOverAndCompose(benchmark::State& state) {
-    PartFileFixture parts;
+    usePartFiles();
     const Bitmap picture = loadBitmapFile(QStringLiteral("bodyparts/dane_butt100.bmp"),
                                           QStringLiteral("bodyparts\\dane_butt100.bmp"));
     BreedCanvas canvas(catalog::BreedPages[0]);
@@ -82,28 +161,56 @@ void BM_HandOverAndCompose(benchmark::State& state) {
     }
 }
 
-// The whole pick as the window runs it: load through the pipeline, hand over, compose.
-void BM_PickToComposedCanvas(benchmark::State& state) {
-    PartFileFixture parts;
+std::int64_t heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return std::int64_t(info.uordblks + info.hblkhd);
+}
+
+// The whole pick as the window runs it: load through the pipeline, hand over, compose. The
+// memory that stays allocated after the picks (ScratchPicture, the layer and its drawing
+// form) is reported as kept_bytes.
+void pickAndCompose(benchmark::State& state, std::string_view partKey, const QString& text) {
+    usePartFiles();
     BreedCanvas canvas(catalog::BreedPages[0]);
     QImage screen = canvas.composeAll();
     LoadPipeline pipeline;
     pipeline.setUp();
-    pipeline.PartKey = QStringLiteral("butt");
-    pipeline.ChoiceText = QStringLiteral("100");
+    const catalog::SelectorRow& row = selectorOf(partKey);
+    canvas.SetLayerPicture(row.slot, Bitmap{});
+    canvas.clearDirty();
+    const std::int64_t before = heapInUse();
     for (auto _ : state) {
-        pipeline.LoadPartPicture(0);
-        canvas.SetLayerPicture(Slot, pipeline.ScratchPicture);
+        pickPart(pipeline, canvas, row, text, 0);
         canvas.compose(screen, canvas.dirtyRegion());
         canvas.clearDirty();
         benchmark::DoNotOptimize(screen.constBits());
     }
+    state.counters["kept_bytes"] = double(heapInUse() - before);
+}
+
+void BM_PickToComposedCanvas(benchmark::State& state) {
+    pickAndCompose(state, "butt", QStringLiteral("100"));
+}
+
+void BM_PickHeaderOnlyLargestPicture(benchmark::State& state) {
+    pickAndCompose(state, "ankle", QStringLiteral("1"));
+}
+
+void BM_PickCheckerboard8192(benchmark::State& state) {
+    pickAndCompose(state, "ankle", QStringLiteral("2"));
+}
+
+void BM_PickRunLength8192(benchmark::State& state) {
+    pickAndCompose(state, "ankle", QStringLiteral("3"));
 }
 
 BENCHMARK(BM_ReadPartFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodePartFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HandOverAndCompose)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PickToComposedCanvas)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PickHeaderOnlyLargestPicture)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PickCheckerboard8192)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickRunLength8192)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -144,91 +144,83 @@ Layout readLayout(std::span<const std::uint8_t> bytes) {
     return layout;
 }
 
-// The picture's lines by stored row: bottom-up files store the bottom line first.
-class Lines {
-public:
-    Lines(QImage& image, const Layout& layout)
-        : bits(image.bits()), bytesPerLine(image.bytesPerLine()), height(layout.height),
-          topDown(layout.topDown) {}
-    [[nodiscard]] QRgb* operator[](int row) const {
-        return reinterpret_cast<QRgb*>(bits + bytesPerLine * (topDown ? row : height - 1 - row));
-    }
+// The pixels of stored row `row` (counted from the start of the pixel data) whose bits are all
+// present, up to wanted.
+int presentPixels(const Layout& layout, std::span<const std::uint8_t> pixels, int row, int wanted) {
+    const std::uint64_t start = std::uint64_t(row) * layout.stride();
+    if (start >= pixels.size())
+        return 0;
+    return int(std::min<std::uint64_t>((pixels.size() - start) * 8 / unsigned(layout.bitsPerPixel),
+                                       unsigned(wanted)));
+}
 
-private:
-    uchar* bits;
-    qsizetype bytesPerLine;
-    int height;
-    bool topDown;
-};
-
-// Calls decodeRow(in, out, count) once per stored row with the number of pixels whose bits are
-// all present, and fills the rest of the row.
+// Calls decodeRow(in, out, count) for the stored rows of the kept top-left part, with the
+// number of its pixels whose bits are all present, and fills the rest of each kept line; then
+// once more for the bottom-left pixel. Rows and columns outside are never looked at.
 template <typename RowDecoder>
-void decodeRows(const Layout& layout, std::span<const std::uint8_t> pixels, QImage& image,
+void decodeRows(const Layout& layout, std::span<const std::uint8_t> pixels, Bitmap& bitmap,
                 RowDecoder decodeRow) {
-    const std::uint64_t stride = layout.stride();
-    const std::uint64_t rowBytes =
-        (std::uint64_t(layout.width) * unsigned(layout.bitsPerPixel) + 7) / 8;
-    const Lines lines(image, layout);
-    for (int row = 0; row < layout.height; ++row) {
-        QRgb* out = lines[row];
-        const std::uint64_t start = std::uint64_t(row) * stride;
-        int count = layout.width;
-        if (start + rowBytes > pixels.size()) {
-            count = start >= pixels.size()
-                        ? 0
-                        : int(std::min<std::uint64_t>((pixels.size() - start) * 8 /
-                                                          unsigned(layout.bitsPerPixel),
-                                                      unsigned(layout.width)));
-        }
+    QImage& image = bitmap.pixels;
+    const int keptWidth = image.width();
+    uchar* const bits = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
+    for (int line = 0; line < image.height(); ++line) {
+        const int row = layout.topDown ? line : layout.height - 1 - line;
+        auto* out = reinterpret_cast<QRgb*>(bits + line * bytesPerLine);
+        const int count = presentPixels(layout, pixels, row, keptWidth);
         if (count > 0)
-            decodeRow(pixels.data() + start, out, count);
-        std::fill(out + count, out + layout.width, Fill);
+            decodeRow(pixels.data() + std::uint64_t(row) * layout.stride(), out, count);
+        std::fill(out + count, out + keptWidth, Fill);
     }
+    const int bottomRow = layout.topDown ? layout.height - 1 : 0;
+    bitmap.bottomLeft = Fill;
+    if (presentPixels(layout, pixels, bottomRow, 1) == 1)
+        decodeRow(pixels.data() + std::uint64_t(bottomRow) * layout.stride(), &bitmap.bottomLeft,
+                  1);
 }
 
 void decodePalette(const Layout& layout, std::span<const std::uint8_t> pixels,
-                   const std::array<QRgb, 256>& lookup, QImage& image) {
+                   const std::array<QRgb, 256>& lookup, Bitmap& bitmap) {
     const QRgb* colour = lookup.data();
     switch (layout.bitsPerPixel) {
     case 1:
-        decodeRows(layout, pixels, image, [colour](const std::uint8_t* in, QRgb* out, int count) {
+        decodeRows(layout, pixels, bitmap, [colour](const std::uint8_t* in, QRgb* out, int count) {
             for (int x = 0; x < count; ++x)
                 out[x] = colour[(in[x >> 3] >> (7 - (x & 7))) & 1];
         });
         break;
     case 4:
-        decodeRows(layout, pixels, image, [colour](const std::uint8_t* in, QRgb* out, int count) {
+        decodeRows(layout, pixels, bitmap, [colour](const std::uint8_t* in, QRgb* out, int count) {
             for (int x = 0; x < count; ++x)
                 out[x] = colour[(in[x >> 1] >> (x & 1 ? 0 : 4)) & 15];
         });
         break;
     default:
 #ifdef FURLOOM_X86_KERNELS
-        if (hasBytePermutes() && layout.width >= 16) {
+        if (hasBytePermutes() && bitmap.pixels.width() >= 16) {
             const ChannelTables tables(lookup);
-            decodeRows(layout, pixels, image,
+            decodeRows(layout, pixels, bitmap,
                        [&tables](const std::uint8_t* in, QRgb* out, int count) {
                            palette8RowPermuted(in, out, count, tables);
                        });
             break;
         }
 #endif
-        decodeRows(layout, pixels, image, [colour](const std::uint8_t* in, QRgb* out, int count) {
+        decodeRows(layout, pixels, bitmap, [colour](const std::uint8_t* in, QRgb* out, int count) {
             palette8Row(in, out, count, colour);
         });
         break;
     }
 }
 
-void decodeRgb24(const Layout& layout, std::span<const std::uint8_t> pixels, QImage& image) {
+void decodeRgb24(const Layout& layout, std::span<const std::uint8_t> pixels, Bitmap& bitmap) {
 #ifdef FURLOOM_X86_KERNELS
     if (hasShuffles()) {
-        decodeRows(layout, pixels, image, rgb24RowShuffled);
+        decodeRows(layout, pixels, bitmap, rgb24RowShuffled);
         return;
     }
 #endif
-    decodeRows(layout, pixels, image, rgb24Row);
+    decodeRows(layout, pixels, bitmap, rgb24Row);
 }
 
 // One colour field of a 16- or 32-bit pixel. Its value is scaled to 8 bits as
@@ -252,7 +244,7 @@ struct Field {
 constexpr std::uint32_t MaxTabledField = 4095;
 
 template <int Bytes>
-void decodeMasked(const Layout& layout, std::span<const std::uint8_t> pixels, QImage& image) {
+void decodeMasked(const Layout& layout, std::span<const std::uint8_t> pixels, Bitmap& bitmap) {
     const auto read = [](const std::uint8_t* p) -> std::uint32_t {
         if constexpr (Bytes == 2)
             return le16(p);
@@ -267,7 +259,7 @@ void decodeMasked(const Layout& layout, std::span<const std::uint8_t> pixels, QI
     // The usual 8-8-8 fields need no scaling.
     if (Bytes == 4 && red.mask == Masks888[0] && green.mask == Masks888[1] &&
         blue.mask == Masks888[2]) {
-        decodeRows(layout, pixels, image, [](const std::uint8_t* in, QRgb* out, int count) {
+        decodeRows(layout, pixels, bitmap, [](const std::uint8_t* in, QRgb* out, int count) {
             for (int x = 0; x < count; ++x)
                 out[x] = le32(in + 4 * x) | 0xFF000000u;
         });
@@ -284,7 +276,7 @@ void decodeMasked(const Layout& layout, std::span<const std::uint8_t> pixels, QI
         const std::vector<QRgb> reds = table(red, 16);
         const std::vector<QRgb> greens = table(green, 8);
         const std::vector<QRgb> blues = table(blue, 0);
-        decodeRows(layout, pixels, image, [&](const std::uint8_t* in, QRgb* out, int count) {
+        decodeRows(layout, pixels, bitmap, [&](const std::uint8_t* in, QRgb* out, int count) {
             const QRgb* r = reds.data();
             const QRgb* g = greens.data();
             const QRgb* b = blues.data();
@@ -296,7 +288,7 @@ void decodeMasked(const Layout& layout, std::span<const std::uint8_t> pixels, QI
         return;
     }
 
-    decodeRows(layout, pixels, image, [&](const std::uint8_t* in, QRgb* out, int count) {
+    decodeRows(layout, pixels, bitmap, [&](const std::uint8_t* in, QRgb* out, int count) {
         for (int x = 0; x < count; ++x) {
             const std::uint32_t v = read(in + Bytes * x);
             out[x] = qRgb(int(red.scaled(red.value(v))), int(green.scaled(green.value(v))),
@@ -305,25 +297,40 @@ void decodeMasked(const Layout& layout, std::span<const std::uint8_t> pixels, QI
     });
 }
 
+// The codes are parsed in order to their end, but only pixels of the kept part and the
+// bottom-left pixel are stored. The codes only ever move forward through the rows, so each
+// pixel is written at most once; those that the codes skip (delta, early end of line or of
+// bitmap, data ending early) keep the fill.
 template <bool FourBit>
 void decodeRunLength(const Layout& layout, std::span<const std::uint8_t> pixels,
-                     const std::array<QRgb, 256>& lookup, QImage& image) {
+                     const std::array<QRgb, 256>& lookup, Bitmap& bitmap) {
     const int width = layout.width;
     const int height = layout.height;
-    const Lines lines(image, layout);
-
-    // The codes only ever move forward through the rows, so every pixel before (doneRow,
-    // doneX) is final. Pixels that the codes skip (delta, early end of line or of bitmap,
-    // data ending early) get the fill when the codes move past them.
-    int doneRow = 0;
-    int doneX = 0;
-    const auto fillUpTo = [&](int row, int x) {
-        for (; doneRow < row && doneRow < height; ++doneRow, doneX = 0)
-            std::fill(lines[doneRow] + doneX, lines[doneRow] + width, Fill);
-        if (doneRow < height && doneX < x) {
-            std::fill(lines[doneRow] + doneX, lines[doneRow] + x, Fill);
-            doneX = x;
-        }
+    QImage& image = bitmap.pixels;
+    image.fill(Fill);
+    bitmap.bottomLeft = Fill;
+    const int keptWidth = image.width();
+    const int keptHeight = image.height();
+    uchar* const bits = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
+    const int bottomRow = layout.topDown ? height - 1 : 0;
+    // The kept line of stored row y, or nullptr.
+    const auto keptLine = [&](int y) -> QRgb* {
+        const int line = layout.topDown ? y : height - 1 - y;
+        return line < keptHeight ? reinterpret_cast<QRgb*>(bits + line * bytesPerLine) : nullptr;
+    };
+    // Stores n pixels from column x of stored row y, as far as they are kept.
+    const auto store = [&](int y, int x, int n, auto colourAt) {
+        if (n <= 0)
+            return;
+        if (y == bottomRow && x == 0)
+            bitmap.bottomLeft = colourAt(0);
+        QRgb* out = keptLine(y);
+        if (!out || x >= keptWidth)
+            return;
+        const int kept = std::min(n, keptWidth - x);
+        for (int i = 0; i < kept; ++i)
+            out[x + i] = colourAt(i);
     };
 
     const std::uint8_t* in = pixels.data();
@@ -338,18 +345,15 @@ void decodeRunLength(const Layout& layout, std::span<const std::uint8_t> pixels,
         in += 2;
         if (count > 0) {
             const int n = std::min(count, width - x);
-            fillUpTo(y, x);
-            QRgb* out = lines[y] + x;
             if constexpr (FourBit) {
                 const QRgb even = lookup[code >> 4];
                 const QRgb odd = lookup[code & 15];
-                for (int i = 0; i < n; ++i)
-                    out[i] = i & 1 ? odd : even;
+                store(y, x, n, [&](int i) { return i & 1 ? odd : even; });
             } else {
-                std::fill_n(out, n, lookup[code]);
+                const QRgb colour = lookup[code];
+                store(y, x, n, [&](int) { return colour; });
             }
             x += n;
-            doneX = x;
         } else if (code == 0) {
             x = 0;
             ++y;
@@ -367,21 +371,17 @@ void decodeRunLength(const Layout& layout, std::span<const std::uint8_t> pixels,
             const std::ptrdiff_t values =
                 FourBit ? std::min<std::ptrdiff_t>(code, 2 * present) : present;
             const int n = int(std::min<std::ptrdiff_t>(values, width - x));
-            fillUpTo(y, x);
-            QRgb* out = lines[y] + x;
-            for (int i = 0; i < n; ++i) {
+            store(y, x, n, [&](int i) {
                 if constexpr (FourBit)
-                    out[i] = lookup[(in[i >> 1] >> (i & 1 ? 0 : 4)) & 15];
+                    return lookup[(in[i >> 1] >> (i & 1 ? 0 : 4)) & 15];
                 else
-                    out[i] = lookup[in[i]];
-            }
+                    return lookup[in[i]];
+            });
             x += n;
-            doneX = x;
             // Absolute runs are padded to a 16-bit boundary.
             in += std::min<std::ptrdiff_t>((runBytes + 1) & ~std::ptrdiff_t(1), end - in);
         }
     }
-    fillUpTo(height, 0);
 }
 
 } // namespace
@@ -399,7 +399,7 @@ std::uint64_t bmpBytesWanted(std::span<const std::uint8_t> head) {
     return std::min(layout.pixelOffset + pixelBytes, MaxFileBytes);
 }
 
-Bitmap decodeBmp(std::span<const std::uint8_t> bytes) {
+Bitmap decodeBmp(std::span<const std::uint8_t> bytes, QSize window) {
     if (bytes.empty())
         return {};
     const Layout layout = readLayout(bytes);
@@ -421,31 +421,34 @@ Bitmap decodeBmp(std::span<const std::uint8_t> bytes) {
     if (layout.width == 0 || layout.height == 0)
         return bitmap;
 
-    QImage image(layout.width, layout.height, QImage::Format_RGB32);
-    if (image.isNull())
-        throw EInvalidGraphic();
+    bitmap.width = layout.width;
+    bitmap.height = layout.height;
+    const QSize kept(std::clamp(window.width(), 0, layout.width),
+                     std::clamp(window.height(), 0, layout.height));
+    if (!kept.isEmpty()) {
+        bitmap.pixels = QImage(kept, QImage::Format_RGB32);
+        if (bitmap.pixels.isNull())
+            throw EInvalidGraphic();
+    }
     const auto pixels = bytes.subspan(std::size_t(layout.pixelOffset));
     switch (layout.compression) {
     case Rle8:
-        decodeRunLength<false>(layout, pixels, lookup, image);
+        decodeRunLength<false>(layout, pixels, lookup, bitmap);
         break;
     case Rle4:
-        decodeRunLength<true>(layout, pixels, lookup, image);
+        decodeRunLength<true>(layout, pixels, lookup, bitmap);
         break;
     default:
         if (layout.bitsPerPixel <= 8)
-            decodePalette(layout, pixels, lookup, image);
+            decodePalette(layout, pixels, lookup, bitmap);
         else if (layout.bitsPerPixel == 16)
-            decodeMasked<2>(layout, pixels, image);
+            decodeMasked<2>(layout, pixels, bitmap);
         else if (layout.bitsPerPixel == 24)
-            decodeRgb24(layout, pixels, image);
+            decodeRgb24(layout, pixels, bitmap);
         else
-            decodeMasked<4>(layout, pixels, image);
+            decodeMasked<4>(layout, pixels, bitmap);
         break;
     }
-    bitmap.width = layout.width;
-    bitmap.height = layout.height;
-    bitmap.pixels = std::move(image);
     return bitmap;
 }
 

@@ -53,7 +53,10 @@ std::size_t readUpTo(int fd, std::uint8_t* into, std::size_t size) {
 
 } // namespace
 
-Bitmap loadBitmapFile(const QString& fileSystemPath, const QString& displayPath) {
+Bitmap loadBitmapFile(const QString& fileSystemPath, const QString& displayPath, QSize window) {
+    // No file system takes a name with a NUL in it; passed on, it would cut the name short.
+    if (fileSystemPath.contains(QChar(u'\0')))
+        throw EFOpenError(displayPath);
     const QByteArray name = QFile::encodeName(fileSystemPath);
     // O_NONBLOCK: opening a FIFO without a writer must not wait; it is refused below anyway.
     const FileDescriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -73,13 +76,13 @@ Bitmap loadBitmapFile(const QString& fileSystemPath, const QString& displayPath)
     // A picture that fits in the head already read (or a file no longer than it) is decoded
     // from the stack buffer, without a second read or an allocation.
     if (wanted == headSize)
-        return decodeBmp(headBytes);
+        return decodeBmp(headBytes, window);
 
     const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t(wanted));
     std::memcpy(bytes.get(), head.data(), headSize);
     const std::size_t size =
         headSize + readUpTo(file.get(), bytes.get() + headSize, std::size_t(wanted) - headSize);
-    return decodeBmp({bytes.get(), size});
+    return decodeBmp({bytes.get(), size}, window);
 }
 
 } // namespace furloom

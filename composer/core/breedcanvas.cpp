@@ -50,8 +50,8 @@ BreedCanvas::BreedCanvas(const catalog::BreedPage& page, const PictureSource& st
     items.reserve(page.items.size());
     for (const catalog::CanvasItem& row : page.items) {
         if (row.kind == catalog::ItemKind::LayerSlot) {
-            items.push_back({row.name, scaledRect(catalog::toQRect(row.rect), scale),
-                             LayerPicture(startPictures(row.name))});
+            const QRect rect = scaledRect(catalog::toQRect(row.rect), scale);
+            items.push_back({row.name, rect, LayerPicture(startPictures(row.name), rect.size())});
             continue;
         }
         const catalog::TitleCaption* caption = catalog::findCaption(row.name);
@@ -78,7 +78,7 @@ BreedCanvas::Item& BreedCanvas::slotItem(std::string_view slot) {
 
 void BreedCanvas::SetLayerPicture(std::string_view slot, const Bitmap& picture) {
     Item& target = slotItem(slot);
-    target.content = LayerPicture(picture);
+    target.content = LayerPicture(picture, target.rect.size());
     dirty += target.rect & bounds();
 }
 

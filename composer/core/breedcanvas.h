@@ -37,9 +37,9 @@ public:
     }
     [[nodiscard]] QRect bounds() const { return frame; }
 
-    // Gives the slot its own copy of picture (later changes to picture do not reach it) and
-    // marks the whole slot for composing. Draws nothing. Throws std::invalid_argument for a
-    // name that is not a slot of this canvas.
+    // Gives the slot its own copy of the part of picture that it can show (later changes to
+    // picture do not reach it) and marks the whole slot for composing. Draws nothing. Throws
+    // std::invalid_argument for a name that is not a slot of this canvas.
     void SetLayerPicture(std::string_view slot, const Bitmap& picture);
     [[nodiscard]] const LayerPicture& layer(std::string_view slot) const;
 

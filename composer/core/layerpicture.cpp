@@ -27,9 +27,9 @@ constexpr QRgb RgbMask = 0x00ffffff;
 QRgb keyOf(const Bitmap& picture) {
     if (picture.bitsPerPixel == 1)
         return White;
-    if (picture.isEmpty() || picture.pixels.isNull())
+    if (picture.isEmpty())
         return White;
-    return picture.pixels.pixel(0, picture.pixels.height() - 1) | ~RgbMask;
+    return picture.bottomLeft | ~RgbMask;
 }
 
 // Whether each of count (at most 64) pixels is drawn, as the bits of a word. The compare
@@ -100,7 +100,8 @@ struct LayerPicture::DrawingForm {
     }
 };
 
-LayerPicture::LayerPicture(Bitmap picture) : source(std::move(picture)), key(keyOf(source)) {}
+LayerPicture::LayerPicture(Bitmap picture, QSize shown)
+    : key(keyOf(picture)), source(croppedTo(std::move(picture), shown)) {}
 
 bool LayerPicture::isEmpty() const {
     return source.isEmpty() || source.pixels.isNull();

@@ -17,13 +17,16 @@ namespace furloom {
 class LayerPicture {
 public:
     LayerPicture() = default;
-    explicit LayerPicture(Bitmap picture);
+    // Keeps only the top-left part of picture that a slot of size shown can show, so that a
+    // layer never holds more than its slot; the transparent colour is the whole picture's.
+    LayerPicture(Bitmap picture, QSize shown);
 
     [[nodiscard]] const Bitmap& bitmap() const { return source; }
     // The colour whose pixels are left out: white for black-and-white pictures, otherwise the
     // displayed colour of the bottom-left pixel. Alpha is always 255.
     [[nodiscard]] QRgb transparentColour() const { return key; }
     [[nodiscard]] bool isEmpty() const;
+    // The size of the pixels kept, at most the slot's.
     [[nodiscard]] QSize size() const;
 
     // Copies the picture's pixels that are not left out into target, a 32-bit image, with the
@@ -40,8 +43,8 @@ private:
     struct DrawingForm;
     [[nodiscard]] const DrawingForm* drawingForm() const;
 
+    QRgb key = 0xffffffff; // before source: taken from the whole picture, before it is cut
     Bitmap source;
-    QRgb key = 0xffffffff;
     mutable std::shared_ptr<const DrawingForm> form;
     mutable bool failureReported = false;
 };

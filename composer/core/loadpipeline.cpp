@@ -15,7 +15,7 @@ QString LoadPipeline::partPath() const {
     return PartStem + ChoiceText + PictureExtension;
 }
 
-void LoadPipeline::LoadPartPicture(int pageIndex) {
+void LoadPipeline::LoadPartPicture(int pageIndex, QSize shown) {
     // On a page that is no breed page the prefix stays as the last breed page left it.
     for (const catalog::BreedPage& page : catalog::BreedPages)
         if (page.pageIndex == pageIndex)
@@ -23,7 +23,7 @@ void LoadPipeline::LoadPartPicture(int pageIndex) {
     PartStem = QLatin1String(PartFolder) + u'\\' + BreedPrefix + u'_' + PartKey;
     const QString path = partPath();
     // Decode into a new picture first: a failed load must leave ScratchPicture as it was.
-    Bitmap loaded = loadBitmapFile(fileSystemPath(path), path);
+    Bitmap loaded = loadBitmapFile(fileSystemPath(path), path, shown);
     ScratchPicture = std::move(loaded);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "bitmap.h"
+#include "bmpdecoder.h"
 
+#include <QSize>
 #include <QString>
 
 namespace furloom {
@@ -14,7 +16,9 @@ public:
     // The window's one-time set-up: an empty ScratchPicture and the ".bmp" extension.
     void setUp();
 
-    void LoadPartPicture(int pageIndex);
+    // Only the top-left part of the picture of at most shown's size is decoded and kept in
+    // ScratchPicture: all that the slot it is meant for can show.
+    void LoadPartPicture(int pageIndex, QSize shown = WholePicture);
 
     // PartPath as composed, with a backslash after the folder name; this is also the text of
     // the open-failure message.

@@ -31,6 +31,10 @@ BreedCanvasWidget::BreedCanvasWidget(BreedCanvas canvas, QWidget* parent)
 
 void BreedCanvasWidget::SetLayerPicture(std::string_view slot, const Bitmap& picture) {
     breedCanvas.SetLayerPicture(slot, picture);
+    updateMarked();
+}
+
+void BreedCanvasWidget::updateMarked() {
     update(breedCanvas.dirtyRegion());
     breedCanvas.clearDirty();
 }

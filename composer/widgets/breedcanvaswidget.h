@@ -20,6 +20,8 @@ public:
     [[nodiscard]] const BreedCanvas& canvas() const { return breedCanvas; }
 
     void SetLayerPicture(std::string_view slot, const Bitmap& picture);
+    // Schedules a paint of what the canvas has marked since, and clears the marks.
+    void updateMarked();
 
 signals:
     // A paint could not build a drawing resource; the message is for the error box.

@@ -13,6 +13,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "windowfixture.h"
 
 using namespace furloom;
@@ -100,6 +102,9 @@ void tst_Loading::type(const char* selectorName, const QString& text) {
     box->lineEdit()->selectAll();
     if (text.isEmpty())
         QTest::keyClick(box, Qt::Key_Backspace);
+    else if (std::ranges::any_of(text,
+                                 [](QChar c) { return c.category() == QChar::Other_Control; }))
+        box->lineEdit()->insert(text); // as pasted: control characters cannot be typed
     else
         QTest::keyClicks(box, text);
 }
@@ -151,6 +156,9 @@ void tst_Loading::typedTextIsUsedVerbatim_data() {
     QTest::newRow("typed separators stay in the name") << 0 << "ComboBox1"
                                                        << "..\\x"
                                                        << "bodyparts\\dane_ankle..\\x.bmp";
+    // Cut at the NUL, the name would be that of a picture that is there.
+    QTest::newRow("NUL in the text") << 0 << "ComboBox1" << QStringLiteral("15\u0000x")
+                                     << QStringLiteral("bodyparts\\dane_ankle15\u0000x.bmp");
 }
 
 void tst_Loading::typedTextIsUsedVerbatim() {
@@ -158,6 +166,9 @@ void tst_Loading::typedTextIsUsedVerbatim() {
     QFETCH(QString, selector);
     QFETCH(QString, text);
     QFETCH(QString, path);
+    if (const qsizetype nul = path.indexOf(QChar(0)); nul >= 0)
+        writeFile(fx.folder->filePath(path.left(nul).replace(u'\\', u'/')),
+                  bmpBytes(fixtureImage(qRgb(10, 20, 30))));
     fx.window->TabbedNotebook1->setPageIndex(page);
     type(selector.toLatin1().constData(), text);
     QVERIFY(!fx.reported.isEmpty());

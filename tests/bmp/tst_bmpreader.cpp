@@ -166,6 +166,43 @@ QString decodeFailure(const QByteArray& file) {
     return failureOf([&] { (void)decodeBmp(byteView(file)); });
 }
 
+// Empty when the picture's bottom-left pixel is kept apart and every window of it keeps
+// exactly the top-left part of the whole picture, else the first that does not.
+QString windowDifference(const QByteArray& file) {
+    const Bitmap whole = decodeBmp(byteView(file));
+    if (whole.isEmpty())
+        return {};
+    const QRgb corner = whole.pixels.pixel(0, whole.height - 1);
+    if (whole.bottomLeft != corner)
+        return QStringLiteral("bottom-left pixel %1, expected %2")
+            .arg(whole.bottomLeft, 8, 16)
+            .arg(corner, 8, 16);
+    const QSize size(whole.width, whole.height);
+    for (const QSize window :
+         {QSize(1, 1), QSize(2, 1), QSize(1, 2), QSize(4, 2), size - QSize(1, 1), size,
+          QSize(1000, 1), QSize(3, 1000), QSize(0, 0), QSize(0, 2)}) {
+        const Bitmap part = decodeBmp(byteView(file), window);
+        const QSize kept = window.boundedTo(size).expandedTo(QSize(0, 0));
+        const QString where =
+            QStringLiteral("window %1x%2: ").arg(window.width()).arg(window.height());
+        if (part.width != whole.width || part.height != whole.height ||
+            part.bitsPerPixel != whole.bitsPerPixel || part.palette != whole.palette)
+            return where + QStringLiteral("picture fields differ");
+        if (part.bottomLeft != corner)
+            return where + QStringLiteral("bottom-left pixel %1").arg(part.bottomLeft, 8, 16);
+        if (kept.isEmpty()) {
+            if (!part.pixels.isNull())
+                return where + QStringLiteral("pixels kept");
+            continue;
+        }
+        const QString difference =
+            differenceOf(part.pixels, whole.pixels.copy(QRect(QPoint(0, 0), kept)));
+        if (!difference.isEmpty())
+            return where + difference;
+    }
+    return {};
+}
+
 // The test picture: 11 pixels wide so that every depth needs row padding and 1 and 4 bpp
 // rows span several bytes; 3 rows so that their order shows.
 constexpr int Width = 11;
@@ -311,6 +348,10 @@ private slots:
     void refusesBadFiles_data();
     void refusesBadFiles();
     void loadsTheLargestPictureAllowed();
+    void keepsASlotOfTheLargestPictures_data();
+    void keepsASlotOfTheLargestPictures();
+    void refusesOneOverTheLimits_data();
+    void refusesOneOverTheLimits();
     void boundsTheBytesWanted_data();
     void boundsTheBytesWanted();
 
@@ -426,7 +467,9 @@ void tst_BmpReader::decodesEveryForm() {
     QCOMPARE(bitmap.height, expected.height());
     QCOMPARE(bitmap.bitsPerPixel, bitsPerPixel);
     QCOMPARE(QList<QRgb>(bitmap.palette.begin(), bitmap.palette.end()), palette);
-    const QString difference = differenceOf(bitmap.pixels, expected);
+    QString difference = differenceOf(bitmap.pixels, expected);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    difference = windowDifference(file);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
@@ -569,7 +612,9 @@ void tst_BmpReader::decodesRunLengthCodes() {
     QFETCH(QStringList, rows);
 
     const Bitmap bitmap = decodeBmp(byteView(file));
-    const QString difference = differenceOf(bitmap.pixels, runLengthPicture(rows));
+    QString difference = differenceOf(bitmap.pixels, runLengthPicture(rows));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    difference = windowDifference(file);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
@@ -621,12 +666,15 @@ void tst_BmpReader::fillsWhatAFileCutShortLacks() {
 
     const Bitmap complete = decodeBmp(byteView(whole));
     const int pixelOffset = qFromLittleEndian<qint32>(whole.constData() + 10);
-    const Bitmap cut = decodeBmp(byteView(whole.left(pixelOffset + pixelBytesKept)));
+    const QByteArray cutBytes = whole.left(pixelOffset + pixelBytesKept);
+    const Bitmap cut = decodeBmp(byteView(cutBytes));
     const QImage expected = pictureOf(complete.width, Height, [&](int x, int y) {
         const int stored = topDown ? y : Height - 1 - y;
         return x < pixelsPerStoredRow[stored] ? complete.pixels.pixel(x, y) : White;
     });
-    const QString difference = differenceOf(cut.pixels, expected);
+    QString difference = differenceOf(cut.pixels, expected);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    difference = windowDifference(cutBytes);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
@@ -672,7 +720,9 @@ void tst_BmpReader::takesPixelsAfterTheTableWhateverTheHeaderSays() {
     QFETCH(QByteArray, file);
     QFETCH(QImage, expected);
 
-    const QString difference = differenceOf(decodeBmp(byteView(file)).pixels, expected);
+    QString difference = differenceOf(decodeBmp(byteView(file)).pixels, expected);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    difference = windowDifference(file);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
@@ -822,6 +872,110 @@ void tst_BmpReader::loadsTheLargestPictureAllowed() {
     }
 }
 
+// The largest slot of the canvases.
+constexpr QSize LargestSlot(145, 137);
+
+BmpFile declaring(int width, int height, int bpp, const QByteArray& pixels,
+                  quint32 compression = 0) {
+    BmpFile file;
+    file.width = width;
+    file.height = height;
+    file.bitsPerPixel = quint16(bpp);
+    file.compression = compression;
+    if (bpp <= 8)
+        file.table = tableOf(1 << bpp);
+    file.pixels = pixels;
+    return file;
+}
+
+void tst_BmpReader::keepsASlotOfTheLargestPictures_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QSize>("declared");
+    QTest::addColumn<QImage>("kept");
+    QTest::addColumn<QRgb>("bottomLeft");
+
+    const auto slotWith = [](const std::function<QRgb(int, int)>& colour) {
+        return pictureOf(LargestSlot.width(), LargestSlot.height(), colour);
+    };
+    const QImage white = slotWith([](int, int) { return White; });
+    QTest::newRow("32768 x 2048 at 24 bpp, 54 bytes")
+        << declaring(32768, 2048, 24, {}).bytes() << QSize(32768, 2048) << white << White;
+    QTest::newRow("2048 x 32768 at 24 bpp, 54 bytes")
+        << declaring(2048, 32768, 24, {}).bytes() << QSize(2048, 32768) << white << White;
+    QTest::newRow("8192 x 8192 at 8 bpp, the bottom row only")
+        << declaring(8192, 8192, 8, QByteArray(8192, '\x07')).bytes() << QSize(8192, 8192) << white
+        << tableColour(7);
+    QTest::newRow("32768 x 2048 top-down at 8 bpp, the top row only")
+        << declaring(32768, -2048, 8, QByteArray(32768, '\x07')).bytes() << QSize(32768, 2048)
+        << slotWith([](int, int y) { return y == 0 ? tableColour(7) : White; }) << White;
+    QTest::newRow("32768 x 2048 at 1 bpp, the bottom row only")
+        << declaring(32768, 2048, 1, QByteArray(4096, '\x55')).bytes() << QSize(32768, 2048)
+        << white << tableColour(0);
+    // A run on the bottom row, deltas up to the top row and a run there.
+    QByteArray stream = codes({200, 3, 0, 0});
+    for (int i = 0; i < 32; ++i)
+        stream += codes({0, 2, 0, 255});
+    stream += codes({0, 2, 0, 30, 10, 5, 0, 1});
+    QTest::newRow("RLE8 8192 x 8192, runs on the bottom and the top row")
+        << declaring(8192, 8192, 8, stream, 1).bytes() << QSize(8192, 8192)
+        << slotWith([](int x, int y) { return y == 0 && x < 10 ? tableColour(5) : White; })
+        << tableColour(3);
+    QTest::newRow("RLE4 32768 x 2048 top-down, a run on the top row")
+        << declaring(32768, -2048, 4, codes({6, 0x12, 0, 1}), 2).bytes() << QSize(32768, 2048)
+        << slotWith(
+               [](int x, int y) { return y > 0 || x >= 6 ? White : tableColour(x % 2 ? 2 : 1); })
+        << White;
+}
+
+void tst_BmpReader::keepsASlotOfTheLargestPictures() {
+    QFETCH(QByteArray, file);
+    QFETCH(QSize, declared);
+    QFETCH(QImage, kept);
+    QFETCH(QRgb, bottomLeft);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile out(dir.filePath("large.bmp"));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(file);
+    out.close();
+
+    for (const Bitmap& bitmap : {decodeBmp(byteView(file), LargestSlot),
+                                 loadBitmapFile(out.fileName(), "large", LargestSlot)}) {
+        QCOMPARE(QSize(bitmap.width, bitmap.height), declared);
+        const QString difference = differenceOf(bitmap.pixels, kept);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QCOMPARE(bitmap.bottomLeft, bottomLeft);
+    }
+}
+
+void tst_BmpReader::refusesOneOverTheLimits_data() {
+    QTest::addColumn<QByteArray>("file");
+
+    QTest::newRow("32769 x 1") << declaring(32769, 1, 24, {}).bytes();
+    QTest::newRow("1 x 32769") << declaring(1, 32769, 24, {}).bytes();
+    QTest::newRow("1 x 32769 top-down") << declaring(1, -32769, 24, {}).bytes();
+    QTest::newRow("32768 x 2049") << declaring(32768, 2049, 24, {}).bytes();
+    QTest::newRow("2049 x 32768") << declaring(2049, 32768, 8, QByteArray(2052, '\x01')).bytes();
+    QTest::newRow("8193 x 8193 RLE8") << declaring(8193, 8193, 8, codes({5, 1, 0, 1}), 1).bytes();
+}
+
+void tst_BmpReader::refusesOneOverTheLimits() {
+    QFETCH(QByteArray, file);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile out(dir.filePath("over.bmp"));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(file);
+    out.close();
+
+    QCOMPARE(failureOf([&] { (void)bmpBytesWanted(byteView(file)); }), "EInvalidGraphic");
+    QCOMPARE(failureOf([&] { (void)decodeBmp(byteView(file), LargestSlot); }), "EInvalidGraphic");
+    QCOMPARE(failureOf([&] { (void)loadBitmapFile(out.fileName(), "over", LargestSlot); }),
+             "EInvalidGraphic");
+}
+
 void tst_BmpReader::boundsTheBytesWanted_data() {
     QTest::addColumn<QByteArray>("head");
     QTest::addColumn<quint64>("wanted");
@@ -868,6 +1022,8 @@ void tst_BmpReader::refusesToOpen_data() {
     QTest::newRow("FIFO without a writer") << "fifo.bmp";
     QTest::newRow("character device") << "/dev/zero";
     QTest::newRow("no permission") << "locked.bmp";
+    // Cut at the NUL, the name would be that of a picture that is there.
+    QTest::newRow("NUL in the name") << QStringLiteral("plain\u0000.bmp");
 }
 
 void tst_BmpReader::refusesToOpen() {
@@ -882,6 +1038,10 @@ void tst_BmpReader::refusesToOpen() {
     locked.write(smallFile().bytes());
     locked.close();
     QVERIFY(locked.setPermissions({}));
+    QFile plain(dir.filePath("plain"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.write(smallFile().bytes());
+    plain.close();
     if (path == "locked.bmp" && ::geteuid() == 0)
         QSKIP("root may read any file");
 

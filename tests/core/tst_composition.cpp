@@ -39,6 +39,13 @@ const BreedPage StackPage{
     0,        "Stack",    "stack", "Panel1", {8, 8, CanvasWidth, CanvasHeight},
     {65, 21}, StackItems, {},      {},       {}};
 constexpr std::string_view Beneath = "Image16";
+// One slot far larger than the canvas: the drawing form of a picture that fills it takes
+// megabytes.
+constexpr std::array<CanvasItem, 1> HugeSlotItems = {
+    {layer("Image19", {0, 0, 1200, 1200}, {1, 1})}};
+const BreedPage HugeSlotPage{
+    0,        "Huge",        "huge", "Panel1", {8, 8, CanvasWidth, CanvasHeight},
+    {65, 21}, HugeSlotItems, {},     {},       {}};
 constexpr std::string_view Tested = "Image19";
 
 // Two colours in a checkerboard, so that whatever is left out above it shows.
@@ -110,8 +117,7 @@ QImage paintedNaively(const BreedCanvas& canvas) {
         const Bitmap& picture = canvas.layer(item.name).bitmap();
         if (picture.isEmpty())
             continue;
-        const QRgb key =
-            picture.bitsPerPixel == 1 ? fx::White : picture.pixels.pixel(0, picture.height - 1);
+        const QRgb key = picture.bitsPerPixel == 1 ? fx::White : picture.bottomLeft;
         for (int py = 0; py < std::min(picture.height, rect.height()); ++py)
             for (int px = 0; px < std::min(picture.width, rect.width()); ++px) {
                 const QRgb colour = picture.pixels.pixel(px, py);
@@ -283,9 +289,11 @@ void tst_Composition::transparency() {
     const QImage beneath = canvas.composeAll();
     canvas.SetLayerPicture(Tested, picture);
     QCOMPARE(canvas.layer(Tested).transparentColour(), key);
+    const QRect slot = canvas.itemRect(Tested);
+    // The layer keeps no more of the picture than its slot shows.
+    QCOMPARE(canvas.layer(Tested).size(), picture.pixels.size().boundedTo(slot.size()));
 
     QImage expected = beneath.copy();
-    const QRect slot = canvas.itemRect(Tested);
     for (int y = 0; y < std::min(picture.height, slot.height()); ++y)
         for (int x = 0; x < std::min(picture.width, slot.width()); ++x) {
             const QRgb colour = picture.pixels.pixel(x, y);
@@ -615,7 +623,7 @@ void tst_Composition::outOfResourcesIsRaisedOncePerPicture() {
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("the address sanitizer reserves more address space than the limit allows");
 #endif
-    BreedCanvas canvas = stackCanvas();
+    BreedCanvas canvas(HugeSlotPage, fx::noPictures());
     // Alternating colours: the most spans a picture can have.
     QImage image(1200, 1200, QImage::Format_RGB32);
     for (int y = 0; y < 1200; ++y) {

@@ -26,6 +26,8 @@ inline Bitmap fromImage(const QImage& image, int bitsPerPixel = 24,
     picture.bitsPerPixel = bitsPerPixel;
     picture.palette = std::move(palette);
     picture.pixels = image.convertToFormat(QImage::Format_RGB32);
+    if (!image.isNull())
+        picture.bottomLeft = picture.pixels.pixel(0, image.height() - 1);
     return picture;
 }
 

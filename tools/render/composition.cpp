@@ -1,9 +1,9 @@
 #include "composition.h"
 
-#include "ansitext.h"
 #include "breedcanvas.h"
 #include "errors.h"
 #include "fullstop.h"
+#include "partpick.h"
 #include "renderfailure.h"
 
 namespace furloom::render {
@@ -20,10 +20,7 @@ QImage RecipeComposer::compose(const Recipe& recipe) {
             continue;
         const catalog::SelectorRow& row = recipe.page->selectors[i];
         try {
-            pipeline.PartKey = fromAnsi(row.partKey);
-            pipeline.ChoiceText = part.code;
-            pipeline.LoadPartPicture(recipe.page->pageIndex);
-            canvas.SetLayerPicture(row.slot, pipeline.ScratchPicture);
+            pickPart(pipeline, canvas, row, part.code, recipe.page->pageIndex);
         } catch (const FurloomError& error) {
             const QString message = withFullStop(error.message());
             fail(part.origin.isEmpty() ? message : part.origin + QStringLiteral(": ") + message);
