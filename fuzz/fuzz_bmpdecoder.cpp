@@ -4,29 +4,78 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <typeinfo>
+
+namespace {
+
+// Pictures above this many pixels are decoded only into a slot-sized window: filling and
+// checking a whole picture of up to 2^26 pixels costs a second an input and adds no coverage
+// that the small ones do not reach. Decoding at the exact limits is covered by unit tests.
+constexpr std::int64_t MaxWholePixels = std::int64_t(1) << 20;
+
+// Every pixel of a picture must have been written: Format_RGB32 keeps alpha at 0xFF, and
+// fresh memory would show 0 there.
+void checkPixels(const QImage& pixels) {
+    if (pixels.format() != QImage::Format_RGB32)
+        __builtin_trap();
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        if (!std::all_of(line, line + pixels.width(), [](QRgb p) { return p >> 24 == 0xFF; }))
+            __builtin_trap();
+    }
+}
+
+void checkEmpty(const furloom::Bitmap& bitmap) {
+    if (!bitmap.pixels.isNull() || bitmap.width != 0 || bitmap.height != 0)
+        __builtin_trap();
+}
+
+} // namespace
 
 // Any bytes must either decode to a consistent picture or fail with one of the decoder's two
-// errors. Every pixel of a picture must have been written: Format_RGB32 keeps alpha at 0xFF,
-// and fresh memory would show 0 there.
+// errors, the same whatever part of the picture is kept; and the part kept for a slot must be
+// exactly the top-left part of the whole picture, with its bottom-left pixel.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::span<const std::uint8_t> bytes(data, size);
+    // A window up to the largest slot, varied with the input.
+    const QSize window(1 + int(size % 150), 1 + int(size / 150 % 140));
+    furloom::Bitmap shown;
     try {
-        const furloom::Bitmap bitmap = furloom::decodeBmp({data, size});
-        if (bitmap.isEmpty()) {
-            if (!bitmap.pixels.isNull() || bitmap.width != 0 || bitmap.height != 0)
-                __builtin_trap();
-            return 0;
-        }
-        const QImage& pixels = bitmap.pixels;
-        if (pixels.width() != bitmap.width || pixels.height() != bitmap.height ||
-            pixels.format() != QImage::Format_RGB32)
+        shown = furloom::decodeBmp(bytes, window);
+    } catch (const furloom::FurloomError& error) {
+        if (typeid(error) != typeid(furloom::EReadError) &&
+            typeid(error) != typeid(furloom::EInvalidGraphic))
             __builtin_trap();
-        for (int y = 0; y < pixels.height(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-            if (!std::all_of(line, line + pixels.width(), [](QRgb p) { return p >> 24 == 0xFF; }))
-                __builtin_trap();
+        try {
+            (void)furloom::decodeBmp(bytes);
+        } catch (const furloom::FurloomError& again) {
+            if (typeid(again) == typeid(error))
+                return 0;
         }
-    } catch (const furloom::EReadError&) {
-    } catch (const furloom::EInvalidGraphic&) {
+        __builtin_trap();
     }
+    if (shown.isEmpty()) {
+        checkEmpty(shown);
+        checkEmpty(furloom::decodeBmp(bytes));
+        return 0;
+    }
+    if (shown.pixels.size() != window.boundedTo(QSize(shown.width, shown.height)) ||
+        shown.bottomLeft >> 24 != 0xFF)
+        __builtin_trap();
+    checkPixels(shown.pixels);
+    if (std::int64_t(shown.width) * shown.height > MaxWholePixels)
+        return 0;
+
+    const furloom::Bitmap whole = furloom::decodeBmp(bytes);
+    const QImage& pixels = whole.pixels;
+    if (whole.width != shown.width || whole.height != shown.height ||
+        pixels.width() != whole.width || pixels.height() != whole.height ||
+        whole.palette != shown.palette || whole.bitsPerPixel != shown.bitsPerPixel)
+        __builtin_trap();
+    checkPixels(pixels);
+    const QRgb bottomLeft = pixels.pixel(0, whole.height - 1);
+    if (whole.bottomLeft != bottomLeft || shown.bottomLeft != bottomLeft ||
+        pixels.copy(QRect(QPoint(0, 0), shown.pixels.size())) != shown.pixels)
+        __builtin_trap();
     return 0;
 }
