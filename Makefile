@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=Release -DFURLOOM_WERROR=ON
 
-.PHONY: setup build run test test-sanitize fuzz package clean
+.PHONY: setup build run test test-sanitize fuzz package bench-startup clean
 
 setup:
 	@tools/setup
@@ -42,6 +42,14 @@ test-sanitize: setup
 
 fuzz: setup
 	tools/run-fuzz $(FUZZ_SECONDS)
+
+# How fast the window appears against a bare Qt window of its size, in a fresh Xvfb without a
+# window manager: medians of 15 alternating runs each.
+bench-startup: build
+	@runtime=$$(mktemp -d) && \
+	XDG_RUNTIME_DIR=$$runtime tests/window/xvfb-session $(BUILD)/bench/startup-clock \
+		$(BUILD)/app/furloom $(BUILD)/bench/bare-window; \
+	status=$$?; rm -rf $$runtime; exit $$status
 
 package: build
 	cd $(BUILD) && cpack -G DEB
