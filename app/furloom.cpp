@@ -46,26 +46,34 @@ Tlitter1::Tlitter1(QWidget* parent)
     setAutoFillBackground(true);
     setFixedSize(ClientSize);
     move(DesignPosition);
+    scale = layoutScale();
 
     TabbedNotebook1 = new TabbedNotebook(this);
     TabbedNotebook1->setObjectName(QStringLiteral("TabbedNotebook1"));
     TabbedNotebook1->setGeometry(8, 8, 737, 465);
 
     GreatDanePage = new BreedPageWidget(catalog::BreedPages[0], TabbedNotebook1);
-    TabbedNotebook1->addPage(GreatDanePage, fromAnsi(catalog::BreedPages[0].tabCaption));
-    RussianBluePage = new BreedPageWidget(catalog::BreedPages[1], TabbedNotebook1);
-    TabbedNotebook1->addPage(RussianBluePage, fromAnsi(catalog::BreedPages[1].tabCaption));
-    ColourChart = new ColourChartPage(TabbedNotebook1);
-    TabbedNotebook1->addPage(ColourChart, fromAnsi(ColourChartPage::TabCaption));
-    Credits = new CreditsPage(TabbedNotebook1);
-    TabbedNotebook1->addPage(Credits, fromAnsi(CreditsPage::TabCaption));
-    TabbedNotebook1->setPageIndex(0);
     Panel1 = GreatDanePage->canvas();
-    Panel2 = RussianBluePage->canvas();
-    // Reported once the paint is over: a modal box must not open inside a paint.
-    for (BreedCanvasWidget* canvas : {Panel1, Panel2})
-        connect(canvas, &BreedCanvasWidget::paintFailed, this, &ErrorReport::show,
-                Qt::QueuedConnection);
+    watchCanvas(Panel1);
+    TabbedNotebook1->addPage(GreatDanePage, fromAnsi(catalog::BreedPages[0].tabCaption));
+    // The first paint needs only the first page; the others are built right after it.
+    TabbedNotebook1->addPageLater(fromAnsi(catalog::BreedPages[1].tabCaption), [this] {
+        RussianBluePage = new BreedPageWidget(catalog::BreedPages[1], TabbedNotebook1);
+        Panel2 = RussianBluePage->canvas();
+        watchCanvas(Panel2);
+        connectSelectors(RussianBluePage);
+        return RussianBluePage;
+    });
+    TabbedNotebook1->addPageLater(fromAnsi(ColourChartPage::TabCaption), [this] {
+        ColourChart = new ColourChartPage(TabbedNotebook1);
+        return ColourChart;
+    });
+    TabbedNotebook1->addPageLater(fromAnsi(CreditsPage::TabCaption), [this] {
+        Credits = new CreditsPage(TabbedNotebook1);
+        return Credits;
+    });
+    connect(TabbedNotebook1, &TabbedNotebook::laterPagesBuilt, this, &Tlitter1::placeLaterPages);
+    TabbedNotebook1->setPageIndex(0);
 
     // Created after the notebook, so it lies above it and follows it in keyboard order.
     Button2 = new QPushButton(QStringLiteral("Exit"), this);
@@ -83,18 +91,37 @@ Tlitter1::Tlitter1(QWidget* parent)
     connect(closeKey, &QShortcut::activated, this, &QWidget::close);
 
     connectSelectors(GreatDanePage);
-    connectSelectors(RussianBluePage);
 
-    if (const double scale = layoutScale(); scale != 1.0) {
+    if (scale != 1.0) {
         setFixedSize(scaledLength(ClientSize.width(), scale),
                      scaledLength(ClientSize.height(), scale));
         scaleControls(this, scale);
     }
 }
 
+void Tlitter1::watchCanvas(BreedCanvasWidget* canvas) {
+    // Reported once the paint is over: a modal box must not open inside a paint.
+    connect(canvas, &BreedCanvasWidget::paintFailed, this, &ErrorReport::show,
+            Qt::QueuedConnection);
+}
+
+void Tlitter1::placeLaterPages() {
+    if (scale != 1.0)
+        for (QWidget* page : {static_cast<QWidget*>(RussianBluePage),
+                              static_cast<QWidget*>(ColourChart), static_cast<QWidget*>(Credits)})
+            scaleControls(page, scale);
+    // Qt's keyboard order follows creation, and these controls came after Exit; Exit goes
+    // back to the end, after every page's controls.
+    QWidget* last = previousInFocusChain();
+    while (last != Button2 && !(last->focusPolicy() & Qt::TabFocus))
+        last = last->previousInFocusChain();
+    if (last != Button2)
+        QWidget::setTabOrder(last, Button2);
+}
+
 Tlitter1::~Tlitter1() {
     // Tearing down the controls moves the focus; no handler may run on a half-destroyed window.
-    for (BreedPageWidget* page : {GreatDanePage, RussianBluePage})
+    for (BreedPageWidget* page : breedPages())
         for (PartSelector* source : page->selectors())
             disconnect(source, nullptr, this, nullptr);
 }
@@ -116,8 +143,15 @@ void Tlitter1::selectorEvent(const PartSelector& source) {
     panel->updateMarked();
 }
 
+std::vector<BreedPageWidget*> Tlitter1::breedPages() const {
+    std::vector<BreedPageWidget*> built{GreatDanePage};
+    if (RussianBluePage)
+        built.push_back(RussianBluePage);
+    return built;
+}
+
 PartSelector* Tlitter1::selector(std::string_view name) const {
-    for (BreedPageWidget* page : {GreatDanePage, RussianBluePage})
+    for (BreedPageWidget* page : breedPages())
         for (PartSelector* candidate : page->selectors())
             if (candidate->row().name == name)
                 return candidate;
@@ -125,7 +159,7 @@ PartSelector* Tlitter1::selector(std::string_view name) const {
 }
 
 BreedCanvasWidget* Tlitter1::canvasOfSlot(std::string_view slot) const {
-    for (BreedPageWidget* page : {GreatDanePage, RussianBluePage})
+    for (BreedPageWidget* page : breedPages())
         if (catalog::findItem(page->page(), slot))
             return page->canvas();
     return nullptr;

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <string_view>
+#include <vector>
 
 class QPushButton;
 
@@ -33,7 +34,9 @@ public:
     static constexpr QSize ClientSize{757, 479};
 
     // The controls under their own names. Each LayerSlot, selector and label is also
-    // reachable by its object name through findChild or the lookups below.
+    // reachable by its object name through findChild or the lookups below. The pages after
+    // the first, and their members here, exist once TabbedNotebook1->allPagesBuilt(): right
+    // after the first paint, or earlier when a page is asked for.
     TabbedNotebook* TabbedNotebook1 = nullptr;
     QPushButton* Button2 = nullptr;
     BreedPageWidget* GreatDanePage = nullptr;
@@ -58,10 +61,15 @@ protected:
 
 private:
     void connectSelectors(BreedPageWidget* page);
+    void watchCanvas(BreedCanvasWidget* canvas);
+    // Scales the pages built after the window and puts them before Exit in keyboard order.
+    void placeLaterPages();
+    [[nodiscard]] std::vector<BreedPageWidget*> breedPages() const;
     // Every selector's handler: the row says which part key, text and layer it uses.
     void selectorEvent(const PartSelector& source);
 
     int setUpCount = 0;
+    double scale = 1.0; // the layout scale, measured once
 };
 
 // The one instance for the whole run.

@@ -3,6 +3,8 @@
 #include "errorreport.h"
 
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
 namespace furloom {
 
@@ -15,7 +17,8 @@ void prepareApplicationEnvironment() {
 FurloomApplication::FurloomApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setStyle(QStringLiteral("Fusion"));
     setApplicationName(applicationTitle());
-    setWindowIcon(QIcon(QStringLiteral(":/icon/furloom.png")));
+    // Read as PNG outright: an icon file of unnamed format makes Qt load every image plugin.
+    setWindowIcon(QIcon(QPixmap::fromImage(QImage(QStringLiteral(":/icon/furloom.png"), "PNG"))));
 }
 
 bool FurloomApplication::notify(QObject* receiver, QEvent* event) {

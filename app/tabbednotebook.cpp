@@ -21,10 +21,31 @@ TabbedNotebook::TabbedNotebook(QWidget* parent)
 }
 
 void TabbedNotebook::addPage(QWidget* page, const QString& caption) {
+    Q_ASSERT(laterPages.empty());
     pages->addWidget(page);
     page->resize(pages->size());
     tabs->addTab(caption);
     showPage(tabs->currentIndex());
+}
+
+void TabbedNotebook::addPageLater(const QString& caption, PageBuilder build) {
+    laterPages.push_back(std::move(build));
+    tabs->addTab(caption);
+}
+
+void TabbedNotebook::buildLaterPages() {
+    if (laterPages.empty())
+        return;
+    // Taken first: a builder that asks for a page must not start the building again.
+    const std::vector<PageBuilder> builders = std::move(laterPages);
+    laterPages.clear();
+    for (const PageBuilder& build : builders) {
+        QWidget* built = build();
+        pages->addWidget(built);
+        built->resize(pages->size());
+        built->setEnabled(false);
+    }
+    emit laterPagesBuilt();
 }
 
 int TabbedNotebook::PageIndex() const {
@@ -35,13 +56,17 @@ void TabbedNotebook::setPageIndex(int index) {
     tabs->setCurrentIndex(index);
 }
 
-QWidget* TabbedNotebook::page(int index) const {
+QWidget* TabbedNotebook::page(int index) {
+    if (index >= pages->count())
+        buildLaterPages();
     return pages->widget(index);
 }
 
 void TabbedNotebook::showPage(int index) {
     if (index < 0)
         return;
+    if (index >= pages->count())
+        buildLaterPages();
     // The focus must not stay on a control of the page that is being hidden.
     QWidget* focus = QApplication::focusWidget();
     const bool focusInside = focus && isAncestorOf(focus) && focus != tabs;
@@ -64,6 +89,11 @@ void TabbedNotebook::resizeEvent(QResizeEvent* event) {
 }
 
 void TabbedNotebook::paintEvent(QPaintEvent*) {
+    // The window shows the first page before the others are built; they follow at once.
+    if (!laterPages.empty() && !buildQueued) {
+        buildQueued = true;
+        QMetaObject::invokeMethod(this, &TabbedNotebook::buildLaterPages, Qt::QueuedConnection);
+    }
     QPainter painter(this);
     QStyleOptionTabWidgetFrame frame;
     frame.initFrom(this);

@@ -7,10 +7,12 @@
 //   mapped:  the server's MapNotify for its top-level window, and
 //   painted: the DAMAGE extension's reports having covered every pixel of that window.
 // Each run's figures come from the X server's events, so they include what the program does
-// before its first request and what the server does to show the result. Prints the median,
-// minimum and maximum of each figure, the CPU time each process used until it was stopped,
-// and PROGRAM's medians over BASELINE's. Needs a server without a window manager (a fresh
-// Xvfb): a top-level window is then a child of the root window and never reparented.
+// before its first request and what the server does to show the result. Beside these wall
+// times it reads the CPU time the program's threads have used at each of the two moments,
+// which a busy machine disturbs far less, and the CPU time used until it was stopped. Prints
+// the median, minimum and maximum of each figure and PROGRAM's medians over BASELINE's. Needs a
+// server without a window manager (a fresh Xvfb): a top-level window is then a child of the root
+// window and never reparented.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -22,10 +24,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,11 +52,31 @@ double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
     std::exit(1);
 }
 
-struct RunResult {
-    double mappedMs;
-    double paintedMs;
-    double cpuMs;
-};
+// The figures of one run, in milliseconds, in the order of FigureNames.
+constexpr std::array<const char*, 5> FigureNames{"mapped", "painted", "cpu@mapped", "cpu@painted",
+                                                 "cpu total"};
+using RunResult = std::array<double, FigureNames.size()>;
+
+// CPU time all threads of process have used so far, from the scheduler's own accounting.
+double cpuMillisecondsOf(pid_t process) {
+    const std::string tasks = "/proc/" + std::to_string(process) + "/task";
+    std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir(tasks.c_str()), closedir);
+    if (!folder)
+        return 0;
+    double total = 0;
+    while (const dirent* task = readdir(folder.get())) {
+        if (task->d_name[0] == '.')
+            continue;
+        const std::string path = tasks + "/" + task->d_name + "/schedstat";
+        if (FILE* file = std::fopen(path.c_str(), "r")) {
+            unsigned long long nanoseconds = 0;
+            if (std::fscanf(file, "%llu", &nanoseconds) == 1)
+                total += double(nanoseconds) / 1e6;
+            std::fclose(file);
+        }
+    }
+    return total;
+}
 
 // Which pixels of a window the damage reports have covered so far.
 class Coverage {
@@ -127,6 +151,7 @@ public:
 
         std::optional<Clock::time_point> mapped;
         std::optional<Clock::time_point> painted;
+        double mappedCpu = 0;
         while (!painted) {
             xcb_generic_event_t* event = nextEvent(start + RunTimeout);
             if (!event) {
@@ -136,9 +161,13 @@ public:
                     (mapped ? " never painted its whole window" : " never mapped a window"));
             }
             const Clock::time_point now = Clock::now();
+            const bool wasMapped = mapped.has_value();
             handle(event, now, mapped, painted);
             std::free(event);
+            if (mapped && !wasMapped)
+                mappedCpu = cpuMillisecondsOf(child);
         }
+        const double paintedCpu = cpuMillisecondsOf(child);
 
         const xcb_window_t shown = target;
         kill(child, SIGTERM);
@@ -148,7 +177,8 @@ public:
         waitForDestruction(shown);
         const double cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
                            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
-        return {millisecondsBetween(start, *mapped), millisecondsBetween(start, *painted), cpu};
+        return {millisecondsBetween(start, *mapped), millisecondsBetween(start, *painted),
+                mappedCpu, paintedCpu, cpu};
     }
 
 private:
@@ -257,9 +287,7 @@ Spread spreadOf(std::vector<double> values) {
 
 struct Series {
     std::string name;
-    std::vector<double> mapped;
-    std::vector<double> painted;
-    std::vector<double> cpu;
+    std::array<std::vector<double>, FigureNames.size()> figures;
 };
 
 std::string baseName(const char* path) {
@@ -267,13 +295,20 @@ std::string baseName(const char* path) {
     return slash ? slash + 1 : path;
 }
 
-void printRow(const Series& series) {
-    const Spread mapped = spreadOf(series.mapped);
-    const Spread painted = spreadOf(series.painted);
-    const Spread cpu = spreadOf(series.cpu);
-    std::printf("%-22s %7.1f (%6.1f-%6.1f) %7.1f (%6.1f-%6.1f) %7.1f (%6.1f-%6.1f)\n",
-                series.name.c_str(), mapped.median, mapped.min, mapped.max, painted.median,
-                painted.min, painted.max, cpu.median, cpu.min, cpu.max);
+void printTable(const std::vector<Series>& series) {
+    std::printf("%-20s", "");
+    for (const Series& each : series)
+        std::printf(" %-24s", each.name.c_str());
+    std::printf(" %s\n", "ratio");
+    for (std::size_t f = 0; f < FigureNames.size(); ++f) {
+        std::printf("%-20s", FigureNames[f]);
+        for (const Series& each : series) {
+            const Spread spread = spreadOf(each.figures[f]);
+            std::printf(" %7.1f (%6.1f-%6.1f)", spread.median, spread.min, spread.max);
+        }
+        std::printf(" %6.2fx\n",
+                    spreadOf(series[0].figures[f]).median / spreadOf(series[1].figures[f]).median);
+    }
 }
 
 } // namespace
@@ -295,25 +330,20 @@ int main(int argc, char** argv) {
     Observer observer;
     std::vector<Series> series;
     for (const char* program : programs) {
-        series.push_back({baseName(program), {}, {}, {}});
+        series.push_back({baseName(program), {}});
         observer.run(program); // warm-up: file cache, font cache
     }
     // Alternating, so that a slow stretch of a shared machine hits both alike.
     for (int round = 0; round < runs; ++round)
         for (std::size_t p = 0; p < programs.size(); ++p) {
             const RunResult result = observer.run(programs[p]);
-            series[p].mapped.push_back(result.mappedMs);
-            series[p].painted.push_back(result.paintedMs);
-            series[p].cpu.push_back(result.cpuMs);
+            for (std::size_t f = 0; f < result.size(); ++f)
+                series[p].figures[f].push_back(result[f]);
         }
 
-    std::printf("%d runs each, alternating; median (min-max) in ms\n", runs);
-    std::printf("%-22s %-23s %-23s %-23s\n", "program", "mapped", "painted", "cpu");
-    for (const Series& each : series)
-        printRow(each);
-    std::printf("%-22s %7.2fx %23.2fx %23.2fx\n", "ratio of medians",
-                spreadOf(series[0].mapped).median / spreadOf(series[1].mapped).median,
-                spreadOf(series[0].painted).median / spreadOf(series[1].painted).median,
-                spreadOf(series[0].cpu).median / spreadOf(series[1].cpu).median);
+    std::printf("%d runs each, alternating; ms from the start, median (min-max); ratio of the "
+                "medians\n",
+                runs);
+    printTable(series);
     return 0;
 }

@@ -3,8 +3,11 @@
 #include "ansitext.h"
 
 #include <QAbstractItemView>
+#include <QCompleter>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace furloom {
 
@@ -17,21 +20,29 @@ QStringList choiceList(catalog::CodeList list) {
     return entries;
 }
 
+// Never completes anything: it only stands in while a field is handed to its drop-down.
+QCompleter* standInCompleter() {
+    static QPointer<QCompleter> shared;
+    if (!shared)
+        shared = new QCompleter(QCoreApplication::instance());
+    return shared;
+}
+
 } // namespace
 
 PartSelector::PartSelector(const catalog::SelectorRow& row, QWidget* parent)
     : QComboBox(parent), selectorRow(row) {
     setObjectName(fromAnsi(row.name));
-    setEditable(true);
-    // The list is the catalog's and nothing else: no inline completion, no typed entries.
-    setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
     setDuplicatesEnabled(true);
-    setMaxVisibleItems(choiceList(row.choices).size());
+    const QStringList choices = choiceList(row.choices);
+    setMaxVisibleItems(int(choices.size()));
     {
         const QSignalBlocker quiet(this);
-        addItems(choiceList(row.choices));
+        // Filled before the field exists, so that no entry passes through its text.
+        addItems(choices);
         setCurrentIndex(-1);
+        makeEditable();
         setEditText(QStringLiteral("Choose"));
         // A narrow field shows the start of its text, as a fixed-width edit box does.
         lineEdit()->setCursorPosition(0);
@@ -50,6 +61,19 @@ PartSelector::PartSelector(const catalog::SelectorRow& row, QWidget* parent)
     // and enterNeverChangesTheList fail.
     disconnect(lineEdit(), SIGNAL(editingFinished()), this, nullptr);
     disconnect(lineEdit(), SIGNAL(returnPressed()), this, nullptr);
+}
+
+void PartSelector::makeEditable() {
+    // What setEditable(true) does, without the list's popup frame that it builds at once in a
+    // style with popup lists; the list is built when it is first opened. A window has dozens
+    // of selectors, and this is most of what each one costs to create.
+    auto* field = new QLineEdit(this);
+    field->setPalette(palette());
+    // A field that comes with a completer spares QComboBox building its default one.
+    field->setCompleter(standInCompleter());
+    setLineEdit(field);
+    // The list is the catalog's and nothing else: no inline completion, no typed entries.
+    setCompleter(nullptr);
 }
 
 void PartSelector::keyPressEvent(QKeyEvent* event) {
