@@ -2,6 +2,8 @@
 #include "breedcanvaswidget.h"
 #include "breedpagewidget.h"
 #include "catalog.h"
+#include "colourchartpage.h"
+#include "creditspage.h"
 #include "errorreport.h"
 #include "furloom.h"
 #include "partselector.h"
@@ -20,9 +22,32 @@
 
 #include "windowfixture.h"
 
+#include <functional>
+#include <memory>
+
 using namespace furloom;
 
-namespace {} // namespace
+namespace { // Runs action for each event of one type that reaches watched.
+class EventWatch : public QObject {
+public:
+    EventWatch(QObject* watched, QEvent::Type type, std::function<void()> action)
+        : type(type), action(std::move(action)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == type)
+            action();
+        return false;
+    }
+
+private:
+    QEvent::Type type;
+    std::function<void()> action;
+};
+
+} // namespace
 
 class tst_MainWindow : public QObject {
     Q_OBJECT
@@ -41,6 +66,8 @@ private slots:
     void tabWalksThePageInStoredOrder_data();
     void tabWalksThePageInStoredOrder();
     void switchingPagesKeepsState();
+    void laterPagesFollowTheFirstPaint();
+    void laterPagesBuiltWhenAskedFor();
     void setUpRunsOnceAcrossReactivation();
     void handlerErrorIsReportedAndWindowGoesOn();
 
@@ -197,51 +224,58 @@ void tst_MainWindow::breedPageWidgetsAtTheirPlaces() {
 
 void tst_MainWindow::tabWalksThePageInStoredOrder_data() {
     QTest::addColumn<int>("pageIndex");
+    // Whether the page was asked for before the window was shown, so that the later pages
+    // were built then and not after the first paint.
+    QTest::addColumn<bool>("askedBeforeShow");
     QTest::addColumn<QStringList>("walk");
-    QTest::newRow("Great Dane") << 0 << QStringList{"ComboBox1",  "ComboBox2",  "ComboBox3",
-                                                    "ComboBox4",  "ComboBox5",  "ComboBox6",
-                                                    "ComboBox7",  "ComboBox8",  "ComboBox9",
-                                                    "ComboBox10", "ComboBox11", "ComboBox12",
-                                                    "ComboBox13", "ComboBox14", "ComboBox24",
-                                                    "ComboBox15", "ComboBox16", "ComboBox17",
-                                                    "ComboBox18", "ComboBox19", "ComboBox20",
-                                                    "ComboBox21", "ComboBox22", "ComboBox23",
-                                                    "ComboBox25", "Button2"};
-    QTest::newRow("Russian Blue") << 1
-                                  << QStringList{"choose1_ankle",
-                                                 "choose1_belly",
-                                                 "choose1_butt",
-                                                 "choose1_cheekleft",
-                                                 "choose1_cheekright",
-                                                 "choose1_chest",
-                                                 "choose1_chin",
-                                                 "choose1_earleft",
-                                                 "choose1_earright",
-                                                 "choose1_elbow",
-                                                 "choose1_finger1",
-                                                 "choose1_finger2",
-                                                 "choose1_hand",
-                                                 "choose1_head",
-                                                 "choose1_hip",
-                                                 "choose1_irisleft",
-                                                 "choose1_jowlleft",
-                                                 "choose1_jowlright",
-                                                 "choose1_knee",
-                                                 "choose1_knuckle",
-                                                 "choose1_shoulder",
-                                                 "choose1_sole",
-                                                 "choose1_tail13",
-                                                 "choose1_tail46",
-                                                 "choose1_toe1",
-                                                 "choose1_toe2",
-                                                 "choose1_wrist",
-                                                 "choose1_irisright",
-                                                 "Button2"};
+    const QStringList dane = QStringList{
+        "ComboBox1",  "ComboBox2",  "ComboBox3",  "ComboBox4",  "ComboBox5",  "ComboBox6",
+        "ComboBox7",  "ComboBox8",  "ComboBox9",  "ComboBox10", "ComboBox11", "ComboBox12",
+        "ComboBox13", "ComboBox14", "ComboBox24", "ComboBox15", "ComboBox16", "ComboBox17",
+        "ComboBox18", "ComboBox19", "ComboBox20", "ComboBox21", "ComboBox22", "ComboBox23",
+        "ComboBox25", "Button2"};
+    const QStringList blue = QStringList{"choose1_ankle",
+                                         "choose1_belly",
+                                         "choose1_butt",
+                                         "choose1_cheekleft",
+                                         "choose1_cheekright",
+                                         "choose1_chest",
+                                         "choose1_chin",
+                                         "choose1_earleft",
+                                         "choose1_earright",
+                                         "choose1_elbow",
+                                         "choose1_finger1",
+                                         "choose1_finger2",
+                                         "choose1_hand",
+                                         "choose1_head",
+                                         "choose1_hip",
+                                         "choose1_irisleft",
+                                         "choose1_jowlleft",
+                                         "choose1_jowlright",
+                                         "choose1_knee",
+                                         "choose1_knuckle",
+                                         "choose1_shoulder",
+                                         "choose1_sole",
+                                         "choose1_tail13",
+                                         "choose1_tail46",
+                                         "choose1_toe1",
+                                         "choose1_toe2",
+                                         "choose1_wrist",
+                                         "choose1_irisright",
+                                         "Button2"};
+    QTest::newRow("Great Dane") << 0 << false << dane;
+    QTest::newRow("Russian Blue") << 1 << false << blue;
+    QTest::newRow("Russian Blue, asked for before the first paint") << 1 << true << blue;
 }
 
 void tst_MainWindow::tabWalksThePageInStoredOrder() {
     QFETCH(int, pageIndex);
+    QFETCH(bool, askedBeforeShow);
     QFETCH(QStringList, walk);
+    if (askedBeforeShow) {
+        fx.close();
+        fx.open(pageIndex);
+    }
     fx.window->TabbedNotebook1->setPageIndex(pageIndex);
     QTabBar* tabs = fx.window->TabbedNotebook1->tabBar();
     tabs->setFocus();
@@ -269,6 +303,68 @@ void tst_MainWindow::switchingPagesKeepsState() {
     QTRY_VERIFY(fx.window->selector("ComboBox2")->hasFocus());
     fx.window->TabbedNotebook1->setPageIndex(1);
     QCOMPARE(QApplication::focusWidget(), fx.window->TabbedNotebook1->tabBar());
+}
+
+void tst_MainWindow::laterPagesFollowTheFirstPaint() {
+    fx.close();
+    auto window = std::make_unique<Tlitter1>();
+    TabbedNotebook* notebook = window->TabbedNotebook1;
+    QCOMPARE(notebook->tabBar()->count(), 4);
+    QVERIFY(!notebook->allPagesBuilt());
+    QVERIFY(!window->RussianBluePage);
+    // What the first paint shows is there; the pages behind it come after that paint.
+    int paints = 0;
+    bool builtAtFirstPaint = true;
+    const EventWatch watch(window->Panel1, QEvent::Paint, [&] {
+        if (paints++ == 0)
+            builtAtFirstPaint = notebook->allPagesBuilt();
+    });
+    window->show();
+    QTRY_VERIFY(notebook->allPagesBuilt());
+    QVERIFY(paints > 0);
+    QVERIFY(!builtAtFirstPaint);
+    QVERIFY(window->RussianBluePage && window->Panel2 && window->ColourChart && window->Credits);
+    QCOMPARE(notebook->page(1), window->RussianBluePage);
+    QCOMPARE(notebook->page(2), window->ColourChart);
+    QCOMPARE(notebook->page(3), window->Credits);
+    QCOMPARE(window->selector("choose1_ankle"),
+             window->findChild<PartSelector*>(QStringLiteral("choose1_ankle")));
+    QVERIFY(window->findChild<QWidget*>(QStringLiteral("Memo4")));
+    // Built once: showing each page keeps the same widgets.
+    const QList<QWidget*> built{notebook->page(0), notebook->page(1), notebook->page(2),
+                                notebook->page(3)};
+    for (int i : {3, 2, 1, 0, 1})
+        notebook->setPageIndex(i);
+    QCOMPARE((QList<QWidget*>{notebook->page(0), notebook->page(1), notebook->page(2),
+                              notebook->page(3)}),
+             built);
+    QCOMPARE(window->findChildren<BreedPageWidget*>().size(), 2);
+}
+
+void tst_MainWindow::laterPagesBuiltWhenAskedFor() {
+    fx.close();
+    Tlitter1 window;
+    TabbedNotebook* notebook = window.TabbedNotebook1;
+    QVERIFY(!notebook->allPagesBuilt());
+    // A tab picked before the first paint: every page is built there and then, once.
+    notebook->tabBar()->setCurrentIndex(1);
+    QVERIFY(notebook->allPagesBuilt());
+    QVERIFY(window.RussianBluePage);
+    QCOMPARE(notebook->PageIndex(), 1);
+    QVERIFY(window.RussianBluePage->isVisibleTo(&window));
+    QVERIFY(window.RussianBluePage->isEnabled());
+    for (int i : {0, 2, 3})
+        QVERIFY(!notebook->page(i)->isEnabled());
+    QWidget* const blue = window.RussianBluePage;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.RussianBluePage, blue);
+    QCOMPARE(window.findChildren<BreedPageWidget*>().size(), 2);
+    // A page asked for by index is built too.
+    Tlitter1 other;
+    QVERIFY(other.TabbedNotebook1->page(3));
+    QVERIFY(other.TabbedNotebook1->allPagesBuilt());
+    QCOMPARE(other.TabbedNotebook1->PageIndex(), 0);
 }
 
 void tst_MainWindow::setUpRunsOnceAcrossReactivation() {

@@ -4,6 +4,7 @@
 #include "breedcanvas.h"
 #include "breedcanvaswidget.h"
 #include "catalog.h"
+#include "creditspage.h"
 #include "furloom.h"
 #include "layoutscale.h"
 #include "partselector.h"
@@ -55,6 +56,16 @@ void tst_Scaling::layoutGrowsWithTheLineHeight() {
     QCOMPARE(ankle->geometry(), QRect(s(56), s(24), s(65), s(21)));
     QCOMPARE(ankle->parentWidget()->geometry(), QRect(s(424), s(20), s(137), s(393)));
     QCOMPARE(window.Panel1->geometry(), QRect(s(8), s(8), s(393), s(409)));
+    // The pages built after the window are scaled alike.
+    const catalog::BreedPage& blue = catalog::BreedPages[1];
+    const catalog::SelectorRow& row = blue.selectors.front();
+    QCOMPARE(
+        window.selector(row.name)->geometry(),
+        QRect(s(row.left), s(row.top), s(blue.selectorSize.width), s(blue.selectorSize.height)));
+    QCOMPARE(window.Panel2->geometry(), QRect(s(blue.canvasRect.left), s(blue.canvasRect.top),
+                                              s(blue.canvasRect.width), s(blue.canvasRect.height)));
+    QCOMPARE(window.Credits->findChild<QWidget*>(QStringLiteral("Memo4"))->geometry(),
+             QRect(s(8), s(8), s(705), s(393)));
 }
 
 void tst_Scaling::picturesKeepTheirPixelSize() {

@@ -17,7 +17,9 @@ struct WindowFixture {
     QStringList reported;
 
     // For a test's init(); QVERIFY ends only this function, so init() stops after it too.
-    void open() {
+    // A shownPage other than 0 is asked for before the window is shown, which builds the
+    // later pages at once instead of after the first paint.
+    void open(int shownPage = 0) {
         folder = std::make_unique<QTemporaryDir>();
         previousFolder = QDir::currentPath();
         QVERIFY(QDir::setCurrent(folder->path()));
@@ -26,9 +28,12 @@ struct WindowFixture {
             [this](const QString&, const QString& text) { reported << text; });
         window = std::make_unique<furloom::Tlitter1>();
         furloom::litter1 = window.get();
+        if (shownPage != 0)
+            window->TabbedNotebook1->setPageIndex(shownPage);
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTRY_VERIFY(window->TabbedNotebook1->allPagesBuilt());
     }
 
     void close() {
