@@ -9,9 +9,10 @@
 namespace {
 
 // Pictures above this many pixels are decoded only into a slot-sized window: filling and
-// checking a whole picture of up to 2^26 pixels costs a second an input and adds no coverage
-// that the small ones do not reach. Decoding at the exact limits is covered by unit tests.
-constexpr std::int64_t MaxWholePixels = std::int64_t(1) << 20;
+// checking a whole picture of up to 2^26 pixels costs a second an input, and the whole
+// decoding runs the same code as the windowed one with a larger window, so large ones add no
+// coverage. Decoding at the exact limits is covered by unit tests.
+constexpr std::int64_t MaxWholePixels = std::int64_t(1) << 16;
 
 // Every pixel of a picture must have been written: Format_RGB32 keeps alpha at 0xFF, and
 // fresh memory would show 0 there.

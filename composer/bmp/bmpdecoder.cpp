@@ -399,6 +399,48 @@ std::uint64_t bmpBytesWanted(std::span<const std::uint8_t> head) {
     return std::min(layout.pixelOffset + pixelBytes, MaxFileBytes);
 }
 
+std::vector<ByteRange> bmpBytesRead(std::span<const std::uint8_t> head, QSize window) {
+    const std::uint64_t wanted = bmpBytesWanted(head);
+    if (head.empty())
+        return {};
+    const Layout layout = readLayout(head);
+    const int keptWidth = std::clamp(window.width(), 0, layout.width);
+    const int keptHeight = std::clamp(window.height(), 0, layout.height);
+    if (layout.runLength() || keptWidth == 0 || keptHeight == 0)
+        return {{0, wanted}};
+
+    const std::uint64_t stride = layout.stride();
+    const auto rowAt = [&](int row, int pixels) {
+        const std::uint64_t start = layout.pixelOffset + std::uint64_t(row) * stride;
+        return ByteRange{start,
+                         start + (std::uint64_t(pixels) * unsigned(layout.bitsPerPixel) + 7) / 8};
+    };
+    // The kept lines are stored one after the other, at the end of a bottom-up file.
+    const int bottomRow = layout.topDown ? layout.height - 1 : 0;
+    const int firstKept = layout.topDown ? 0 : layout.height - keptHeight;
+    std::vector<ByteRange> ranges{{0, layout.pixelOffset}};
+    if (!layout.topDown)
+        ranges.push_back(rowAt(bottomRow, 1));
+    for (int row = firstKept; row < firstKept + keptHeight; ++row)
+        ranges.push_back(rowAt(row, keptWidth));
+    if (layout.topDown)
+        ranges.push_back(rowAt(bottomRow, 1));
+
+    // Gaps shorter than a page are read with their neighbours: one read costs more.
+    constexpr std::uint64_t SmallGap = 4096;
+    std::vector<ByteRange> merged;
+    for (ByteRange range : ranges) {
+        range.end = std::min(range.end, wanted);
+        if (range.begin >= range.end)
+            continue;
+        if (!merged.empty() && range.begin <= merged.back().end + SmallGap)
+            merged.back().end = std::max(merged.back().end, range.end);
+        else
+            merged.push_back(range);
+    }
+    return merged;
+}
+
 Bitmap decodeBmp(std::span<const std::uint8_t> bytes, QSize window) {
     if (bytes.empty())
         return {};

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QSize>
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace furloom {
 
@@ -14,5 +17,17 @@ inline constexpr std::size_t BmpHeadBytes = 14 + 124 + 12;
 // when that is shorter than BmpHeadBytes). Lets a reader stop early on huge files. Throws
 // EReadError or EInvalidGraphic for a header that decodeBmp would refuse.
 [[nodiscard]] std::uint64_t bmpBytesWanted(std::span<const std::uint8_t> head);
+
+// Bytes [begin, end) of a file.
+struct ByteRange {
+    std::uint64_t begin = 0;
+    std::uint64_t end = 0;
+};
+
+// The parts of the first bmpBytesWanted(head) bytes that decodeBmp reads when it decodes
+// into window, in ascending order: a reader may leave the rest unread. For an uncompressed
+// picture larger than the window these are the headers, the rows of the kept part and the
+// bottom-left pixel; run-length codes are read whole. Throws as bmpBytesWanted does.
+[[nodiscard]] std::vector<ByteRange> bmpBytesRead(std::span<const std::uint8_t> head, QSize window);
 
 } // namespace furloom

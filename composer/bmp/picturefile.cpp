@@ -9,8 +9,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -34,11 +37,11 @@ private:
     int fd;
 };
 
-// Reads up to size bytes; fewer only at the end of the file.
-std::size_t readUpTo(int fd, std::uint8_t* into, std::size_t size) {
+// Reads up to size bytes from offset on; fewer only at the end of the file.
+std::size_t readUpTo(int fd, std::uint8_t* into, std::size_t size, std::uint64_t offset) {
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t got = ::read(fd, into + done, size - done);
+        const ssize_t got = ::pread(fd, into + done, size - done, off_t(offset + done));
         if (got == 0)
             break;
         if (got < 0) {
@@ -69,7 +72,7 @@ Bitmap loadBitmapFile(const QString& fileSystemPath, const QString& displayPath,
     // file, is never read.
     std::array<std::uint8_t, BmpHeadBytes> head{};
     const std::size_t headSize = readUpTo(
-        file.get(), head.data(), std::size_t(std::min<std::uint64_t>(fileSize, head.size())));
+        file.get(), head.data(), std::size_t(std::min<std::uint64_t>(fileSize, head.size())), 0);
     const std::span<const std::uint8_t> headBytes(head.data(), headSize);
     const std::uint64_t wanted =
         std::max<std::uint64_t>(std::min(fileSize, bmpBytesWanted(headBytes)), headSize);
@@ -78,11 +81,32 @@ Bitmap loadBitmapFile(const QString& fileSystemPath, const QString& displayPath,
     if (wanted == headSize)
         return decodeBmp(headBytes, window);
 
-    const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t(wanted));
+    // Only the parts that decoding into the window uses are read. The rest stays zero, and
+    // calloc leaves the pages of a large buffer untouched until something is read into them;
+    // a buffer that is read whole need not be cleared first.
+    const std::vector<ByteRange> ranges = bmpBytesRead(headBytes, window);
+    const bool readWhole = ranges.size() == 1 && ranges[0].begin == 0 && ranges[0].end >= wanted;
+    const std::unique_ptr<std::uint8_t, decltype(&std::free)> bytes(
+        static_cast<std::uint8_t*>(readWhole ? std::malloc(std::size_t(wanted))
+                                             : std::calloc(std::size_t(wanted), 1)),
+        &std::free);
+    if (!bytes)
+        throw std::bad_alloc();
     std::memcpy(bytes.get(), head.data(), headSize);
-    const std::size_t size =
-        headSize + readUpTo(file.get(), bytes.get() + headSize, std::size_t(wanted) - headSize);
-    return decodeBmp({bytes.get(), size}, window);
+    std::uint64_t size = wanted;
+    for (const ByteRange& range : ranges) {
+        const std::uint64_t begin = std::max<std::uint64_t>(range.begin, headSize);
+        const std::uint64_t end = std::min(range.end, wanted);
+        if (begin >= end)
+            continue;
+        const std::size_t got =
+            readUpTo(file.get(), bytes.get() + begin, std::size_t(end - begin), begin);
+        if (got < end - begin) {
+            size = begin + got; // the file has become shorter since it was opened
+            break;
+        }
+    }
+    return decodeBmp({bytes.get(), std::size_t(size)}, window);
 }
 
 } // namespace furloom

@@ -361,6 +361,7 @@ private slots:
     void loadsRegularFiles();
     void readsNoFurtherThanThePictureNeeds();
     void readsOnlyTheStartOfAHugeFile();
+    void readsOnlyTheRowsAWindowKeeps();
 };
 
 void tst_BmpReader::decodesEveryForm_data() {
@@ -1062,6 +1063,13 @@ void tst_BmpReader::loadsRegularFiles_data() {
                           << "none";
     QTest::newRow("cut in the pixels")
         << directFile(124, 24, 0, Masks888, false).bytes().left(200) << "none";
+    QTest::newRow("8 bpp, 4000 wide")
+        << paletteFile(40, 8, false, 256, 256, 4000).bytes() << "none";
+    QTest::newRow("24 bpp top-down, 2000 wide")
+        << directFile(40, 24, 0, Masks888, true, 2000).bytes() << "none";
+    QTest::newRow("1 bpp, 9000 wide") << paletteFile(40, 1, false, 2, 2, 9000).bytes() << "none";
+    QTest::newRow("16 bpp fields cut in the second row, 3000 wide")
+        << directFile(40, 16, 3, Masks565, false, 3000).bytes().left(66 + 6000 + 100) << "none";
     QTest::newRow("13 bytes") << smallFile().bytes().left(13) << "EReadError";
     QTest::newRow("cut in the table") << smallFile().bytes().left(100) << "EReadError";
     QTest::newRow("not a bitmap") << QByteArray(100, 'x') << "EInvalidGraphic";
@@ -1081,13 +1089,17 @@ void tst_BmpReader::loadsRegularFiles() {
     QCOMPARE(failureOf([&] { (void)loadBitmapFile(out.fileName(), "part"); }), error);
     if (error != "none")
         return;
-    const Bitmap fromFile = loadBitmapFile(out.fileName(), "part");
-    const Bitmap fromMemory = decodeBmp(byteView(file));
-    QCOMPARE(fromFile.width, fromMemory.width);
-    QCOMPARE(fromFile.height, fromMemory.height);
-    QCOMPARE(fromFile.bitsPerPixel, fromMemory.bitsPerPixel);
-    QCOMPARE(fromFile.palette, fromMemory.palette);
-    QCOMPARE(fromFile.pixels, fromMemory.pixels);
+    // Into a small window the reader reads only some of the file.
+    for (const QSize window : {WholePicture, QSize(1, 1), QSize(4, 2), QSize(145, 137)}) {
+        const Bitmap fromFile = loadBitmapFile(out.fileName(), "part", window);
+        const Bitmap fromMemory = decodeBmp(byteView(file), window);
+        QCOMPARE(fromFile.width, fromMemory.width);
+        QCOMPARE(fromFile.height, fromMemory.height);
+        QCOMPARE(fromFile.bitsPerPixel, fromMemory.bitsPerPixel);
+        QCOMPARE(fromFile.palette, fromMemory.palette);
+        QCOMPARE(fromFile.pixels, fromMemory.pixels);
+        QCOMPARE(fromFile.bottomLeft, fromMemory.bottomLeft);
+    }
 }
 
 void tst_BmpReader::readsNoFurtherThanThePictureNeeds() {
@@ -1126,6 +1138,38 @@ void tst_BmpReader::readsOnlyTheStartOfAHugeFile() {
     const Bitmap bitmap = loadBitmapFile(out.fileName(), "huge");
     const QString difference = differenceOf(bitmap.pixels, palettePicture(256, 256));
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+// Bytes this process has read from files so far.
+qint64 bytesReadSoFar() {
+    QFile io("/proc/self/io");
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+void tst_BmpReader::readsOnlyTheRowsAWindowKeeps() {
+    // 8192 x 8192 at 24 bpp: 192 MiB of rows, sparse on disk.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile out(dir.filePath("large.bmp"));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(declaring(8192, 8192, 24, {}).bytes());
+    QVERIFY(out.resize(54 + qint64(8192) * 8192 * 3));
+    out.close();
+
+    const qint64 before = bytesReadSoFar();
+    if (before < 0)
+        QSKIP("no /proc/self/io");
+    const Bitmap bitmap = loadBitmapFile(out.fileName(), "large", LargestSlot);
+    const qint64 read = bytesReadSoFar() - before;
+    QCOMPARE(bitmap.pixels.size(), LargestSlot);
+    QCOMPARE(bitmap.pixels.pixel(7, 7), Black);
+    // The kept rows lie at the end of the file, each 24 KiB long; of each, 435 bytes are read.
+    QVERIFY2(read < 137 * 8192, qPrintable(QString::number(read)));
 }
 
 QTEST_GUILESS_MAIN(tst_BmpReader)
