@@ -1,9 +1,11 @@
 // Project_Furloom: the program entry.
+#include "fontconfigwarmup.h"
 #include "furloom.h"
 #include "furloomapplication.h"
 
 int main(int argc, char** argv) {
     furloom::prepareApplicationEnvironment();
+    const furloom::FontConfigWarmUp fonts;
     furloom::FurloomApplication application(argc, argv);
     furloom::Tlitter1 window;
     furloom::litter1 = &window;

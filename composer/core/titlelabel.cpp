@@ -33,7 +33,9 @@ QFont titleFont(const catalog::TitleCaption& caption, double scale) {
     font.setBold(caption.bold);
     font.setItalic(caption.italic);
     // Hard-edged glyphs: the same pixels on every machine and no blended fringe on the box.
-    font.setStyleStrategy(QFont::NoAntialias);
+    // The captions are the catalog's own ASCII texts, so the face has every glyph and no
+    // list of fallback faces need be built for it.
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging));
     // Glyphs advance by their own widths, with no pair adjustment; this also keeps an
     // underlined character from shifting its neighbours.
     font.setKerning(false);
