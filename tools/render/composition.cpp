@@ -22,8 +22,7 @@ QImage RecipeComposer::compose(const Recipe& recipe) {
         try {
             pickPart(pipeline, canvas, row, part.code, recipe.page->pageIndex);
         } catch (const FurloomError& error) {
-            const QString message = withFullStop(error.message());
-            fail(part.origin.isEmpty() ? message : part.origin + QStringLiteral(": ") + message);
+            fail(located(part.origin, withFullStop(error.message())));
         }
     }
     return canvas.composeAll();

@@ -3,18 +3,14 @@
 #include "renderfailure.h"
 #include "renderrun.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
-#include <cstdio>
+#include <exception>
+#include <memory>
 
 using namespace furloom::render;
 
 namespace {
-
-void printError(const QString& message) {
-    for (const QString& line : message.split(u'\n'))
-        std::fprintf(stderr, "furloom-render: %s\n", line.toLocal8Bit().constData());
-}
 
 // Qt's own notices (a missing XDG_RUNTIME_DIR, plugin remarks) are not ours to show; only
 // what stops Qt reaches standard error, marked as ours like every other error line.
@@ -39,12 +35,21 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(qtMessage);
     try {
         const RenderRequest request = parseCommandLine(argumentList(argc, argv));
-        QGuiApplication application(argc, argv);
+        // Only the chart is drawn by widgets; everything else needs no more than Qt Gui.
+        std::unique_ptr<QGuiApplication> application;
+        if (request.chart) {
+            application = std::make_unique<QApplication>(argc, argv);
+            QApplication::setStyle(QStringLiteral("Fusion"));
+        } else {
+            application = std::make_unique<QGuiApplication>(argc, argv);
+        }
         QCoreApplication::setApplicationName(QStringLiteral("furloom-render"));
-        run(request);
+        return run(request);
     } catch (const RenderFailure& failure) {
         printError(failure.message);
         return failure.exitStatus;
+    } catch (const std::exception& error) {
+        printError(QString::fromLocal8Bit(error.what()));
+        return FailedStatus;
     }
-    return 0;
 }

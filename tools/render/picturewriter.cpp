@@ -1,6 +1,7 @@
 #include "picturewriter.h"
 
 #include "bmpwriter.h"
+#include "pngencoder.h"
 #include "renderfailure.h"
 
 #include <QBuffer>
@@ -37,10 +38,25 @@ PictureTarget pictureTarget(const QString& argument) {
     return {QDir::current().absoluteFilePath(argument), extension.toLatin1()};
 }
 
+QImage enlarged(const QImage& picture, int factor) {
+    if (factor == 1)
+        return picture;
+    // At a whole factor, Qt's fast transformation is exact pixel repetition.
+    const QImage result =
+        picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (result.isNull())
+        fail(QStringLiteral("a picture of %1 x %2 pixels is too large to make")
+                 .arg(picture.width() * qint64(factor))
+                 .arg(picture.height() * qint64(factor)));
+    return result;
+}
+
 QByteArray encodePicture(const QImage& picture, const QByteArray& format) {
     // The body-part files' own form: 24 bits, rows bottom-up, as the window reads them.
     if (format == "bmp")
         return encodeBmp(picture, BmpForm::Rgb24);
+    if (format == "png")
+        return encodeFastPng(picture);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -23,6 +23,10 @@ struct PictureTarget {
 // usage failure listing the writable formats for any other extension.
 [[nodiscard]] PictureTarget pictureTarget(const QString& argument);
 
+// Every pixel a square of factor by factor pixels. Throws a failure when that picture would
+// be too large to hold.
+[[nodiscard]] QImage enlarged(const QImage& picture, int factor);
+
 [[nodiscard]] QByteArray encodePicture(const QImage& picture, const QByteArray& format);
 
 // Written to a temporary file and renamed when complete, so a failed run never leaves a

@@ -14,10 +14,6 @@ QString validKeys(const catalog::BreedPage& page) {
     return keys.join(QStringLiteral(", "));
 }
 
-QString located(const QString& origin, const QString& message) {
-    return origin.isEmpty() ? message : origin + QStringLiteral(": ") + message;
-}
-
 } // namespace
 
 Recipe::Recipe(const catalog::BreedPage& breed) : page(&breed), parts(breed.selectors.size()) {}
@@ -51,14 +47,18 @@ int partIndex(const catalog::BreedPage& page, const QString& key) {
     return -1;
 }
 
+int requirePart(const catalog::BreedPage& page, const QString& key, const QString& origin) {
+    const int index = partIndex(page, key);
+    if (index < 0)
+        failUsage(located(origin, QStringLiteral("unknown part '%1' for %2; valid part keys: %3")
+                                      .arg(key, fromAnsi(page.breedPrefix), validKeys(page))));
+    return index;
+}
+
 void assignPart(Recipe& recipe, const QString& assignment, const QString& origin) {
     const qsizetype equals = assignment.indexOf(u'=');
     const QString key = equals < 0 ? assignment : assignment.left(equals);
-    const int index = partIndex(*recipe.page, key);
-    if (index < 0)
-        failUsage(located(
-            origin, QStringLiteral("unknown part '%1' for %2; valid part keys: %3")
-                        .arg(key, fromAnsi(recipe.page->breedPrefix), validKeys(*recipe.page))));
+    const int index = requirePart(*recipe.page, key, origin);
     if (equals < 0)
         failUsage(located(origin, QStringLiteral("'%1' is missing =CODE, for example %1=%2")
                                       .arg(key, fromAnsi(catalog::codes(

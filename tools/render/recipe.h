@@ -36,6 +36,11 @@ struct Recipe {
 // The index of the selector with that part key in the page's screen order, or -1.
 [[nodiscard]] int partIndex(const catalog::BreedPage& page, const QString& key);
 
+// As partIndex, but throws a usage failure, starting with origin when given, that names the
+// valid keys.
+[[nodiscard]] int requirePart(const catalog::BreedPage& page, const QString& key,
+                              const QString& origin = {});
+
 // Sets one part from "PARTKEY=CODE". Throws a usage failure that starts with origin (when
 // given) for a missing "=CODE" or an unknown key.
 void assignPart(Recipe& recipe, const QString& assignment, const QString& origin = {});
