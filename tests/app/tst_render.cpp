@@ -58,6 +58,8 @@ private slots:
     void failuresWriteNothing_data();
     void failuresWriteNothing();
     void listsPartKeys();
+    void chartEqualsTheChartPage_data();
+    void chartEqualsTheChartPage();
 
 private:
     WindowFixture fx;
@@ -158,6 +160,31 @@ void tst_Render::listsPartKeys() {
     QVERIFY(lines.first().startsWith(QStringLiteral("ankle")));
     QVERIFY(run.output.contains(QStringLiteral("IrisL (eye)")));
     QVERIFY(run.output.contains(QStringLiteral("2 4 6 60 70 130 140 150 159 175 179 204 206")));
+}
+
+void tst_Render::chartEqualsTheChartPage_data() {
+    QTest::addColumn<int>("scale");
+    QTest::newRow("design size") << 1;
+    QTest::newRow("scaled 2") << 2;
+}
+
+void tst_Render::chartEqualsTheChartPage() {
+    QFETCH(int, scale);
+    const Run run =
+        render({QStringLiteral("--chart"), QStringLiteral("--scale"), QString::number(scale),
+                QStringLiteral("-o"), QStringLiteral("chart.png")},
+               fx.folder->path());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.errors, QString());
+    fx.window->TabbedNotebook1->setPageIndex(2);
+    auto* colours = fx.window->findChild<QWidget*>(QStringLiteral("GroupBox6"));
+    QVERIFY(colours);
+    const QImage page = grabbed(colours);
+    const QImage chart = QImage(fx.folder->filePath(QStringLiteral("chart.png")))
+                             .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(chart.size(), page.size() * scale);
+    QCOMPARE(chart,
+             page.scaled(page.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation));
 }
 
 QTEST_MAIN(tst_Render)

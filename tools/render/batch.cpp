@@ -31,7 +31,7 @@ Recipe lineRecipe(QStringList parts, const QString& origin, const ExpectedBreed&
             failUsage(located(
                 origin,
                 QStringLiteral("unknown breed '%1'; valid breeds: %2").arg(prefix, validBreeds())));
-        if (breed.page && breed.page != page)
+        if (breed.page && !breed.onlyDefault && breed.page != page)
             failUsage(
                 located(origin, QStringLiteral("the line is for %1, but %2 says %3")
                                     .arg(prefix, breed.source, fromAnsi(breed.page->breedPrefix))));

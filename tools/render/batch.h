@@ -18,6 +18,7 @@ struct BatchLine {
 };
 
 // Reads and checks the whole file, and every recipe it names, before anything is rendered.
+// breed serves the lines and recipes that name none.
 // Throws a usage failure naming the line (or the recipe's line) of the first fault.
 [[nodiscard]] std::vector<BatchLine> readBatch(const QString& path, const ExpectedBreed& breed);
 

@@ -23,7 +23,7 @@ const catalog::BreedPage& recipeBreed(const QString& prefix, const QString& orig
     if (!named)
         failUsage(QStringLiteral("%1: unknown breed '%2'; valid breeds: %3")
                       .arg(origin, prefix, validBreeds()));
-    if (expected.page && expected.page != named)
+    if (expected.page && !expected.onlyDefault && expected.page != named)
         failUsage(QStringLiteral("%1: the recipe is for %2, but %3 says %4")
                       .arg(origin, prefix, expected.source, fromAnsi(expected.page->breedPrefix)));
     return *named;

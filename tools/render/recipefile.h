@@ -10,10 +10,11 @@
 namespace furloom::render {
 
 // The breed the recipe must have when it is settled elsewhere, and where: "--breed", or the
-// first recipe of a sheet.
+// first recipe of a sheet. A breed that is only a default gives way to the recipe's own.
 struct ExpectedBreed {
     const catalog::BreedPage* page = nullptr;
     QString source;
+    bool onlyDefault = false;
 };
 
 // name is how messages call the text, "FILE" in "FILE:LINE: ...". A recipe for another breed

@@ -160,7 +160,9 @@ QImage renderedDesigns(const std::vector<Recipe>& designs, const RenderRequest& 
 }
 
 int runBatch(const RenderRequest& request) {
-    std::vector<BatchLine> lines = readBatch(request.batch, givenBreed(request));
+    ExpectedBreed breed = givenBreed(request);
+    breed.onlyDefault = true;
+    std::vector<BatchLine> lines = readBatch(request.batch, breed);
     for (BatchLine& line : lines) {
         std::vector<Recipe> design{line.recipe};
         applyArguments(design, request);
