@@ -1,13 +1,18 @@
 #include "partselector.h"
 
 #include "ansitext.h"
+#include "singlelineedit.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QWheelEvent>
+
+#include <utility>
 
 namespace furloom {
 
@@ -28,6 +33,10 @@ QCompleter* standInCompleter() {
     return shared;
 }
 
+bool isEnter(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
+
 } // namespace
 
 PartSelector::PartSelector(const catalog::SelectorRow& row, QWidget* parent)
@@ -37,6 +46,8 @@ PartSelector::PartSelector(const catalog::SelectorRow& row, QWidget* parent)
     setDuplicatesEnabled(true);
     const QStringList choices = choiceList(row.choices);
     setMaxVisibleItems(int(choices.size()));
+    // Qt's default, wheel focus, lets a wheel turn over any selector pick in it.
+    setFocusPolicy(Qt::StrongFocus);
     {
         const QSignalBlocker quiet(this);
         // Filled before the field exists, so that no entry passes through its text.
@@ -44,8 +55,7 @@ PartSelector::PartSelector(const catalog::SelectorRow& row, QWidget* parent)
         setCurrentIndex(-1);
         makeEditable();
         setEditText(QStringLiteral("Choose"));
-        // A narrow field shows the start of its text, as a fixed-width edit box does.
-        lineEdit()->setCursorPosition(0);
+        showStartOfText();
     }
     // activated covers every user pick: a click in the list, arrow keys open or closed,
     // the wheel. It comes after the field shows the picked text.
@@ -67,7 +77,7 @@ void PartSelector::makeEditable() {
     // What setEditable(true) does, without the list's popup frame that it builds at once in a
     // style with popup lists; the list is built when it is first opened. A window has dozens
     // of selectors, and this is most of what each one costs to create.
-    auto* field = new QLineEdit(this);
+    auto* field = new SingleLineEdit(this);
     field->setPalette(palette());
     // A field that comes with a completer spares QComboBox building its default one.
     field->setCompleter(standInCompleter());
@@ -76,14 +86,122 @@ void PartSelector::makeEditable() {
     setCompleter(nullptr);
 }
 
+void PartSelector::showPopup() {
+    // Opening the list leaves the field's caret and selection as they were.
+    const Caret before = caret();
+    QComboBox::showPopup();
+    restoreCaret(before);
+    // Installing again puts this filter before the list's own, which opening the list renews.
+    view()->installEventFilter(this);
+}
+
+bool PartSelector::eventFilter(QObject* watched, QEvent* event) {
+    const bool keyEvent =
+        event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (!keyEvent || !listShown() || watched != view())
+        return QComboBox::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    // The list's own filter picks the highlighted entry on Enter's shortcut check already.
+    if (event->type() == QEvent::ShortcutOverride && isEnter(*key)) {
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress)
+        return openListKey(key);
+    return QComboBox::eventFilter(watched, event);
+}
+
+bool PartSelector::openListKey(QKeyEvent* event) {
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    const int key = event->key();
+    if (key == Qt::Key_F4 || (alt && (key == Qt::Key_Up || key == Qt::Key_Down)) ||
+        event->matches(QKeySequence::Cancel)) {
+        hidePopup();
+        return true;
+    }
+    if (isEnter(*event)) {
+        // The highlight follows every pick, so only an entry the mouse pointed at is new here.
+        const QModelIndex highlighted = view()->currentIndex();
+        hidePopup();
+        if (highlighted.isValid() && highlighted.row() != currentIndex()) {
+            setCurrentIndex(highlighted.row());
+            emit activated(highlighted.row());
+        }
+        return true;
+    }
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        hidePopup();
+        focusNextPrevChild(key == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        return true;
+    }
+    // Everything else acts as with the list closed: arrows pick, other keys edit the field.
+    const int before = currentIndex();
+    keyPressEvent(event);
+    if (currentIndex() != before)
+        view()->setCurrentIndex(model()->index(currentIndex(), modelColumn(), rootModelIndex()));
+    return true;
+}
+
 void PartSelector::keyPressEvent(QKeyEvent* event) {
     // Qt treats Enter on a text that matches an entry as a pick; here it is no event at all.
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && !view()->isVisible()) {
+    if (isEnter(*event) && !listShown()) {
         event->accept();
         return;
     }
     QComboBox::keyPressEvent(event);
+}
+
+void PartSelector::wheelEvent(QWheelEvent* event) {
+    // A wheel turn over a selector without the focus belongs to whatever lies beneath.
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
+}
+
+void PartSelector::focusInEvent(QFocusEvent* event) {
+    QComboBox::focusInEvent(event);
+    const std::optional<Caret> saved = std::exchange(caretBeforeDeactivation, std::nullopt);
+    if (saved && event->reason() == Qt::ActiveWindowFocusReason)
+        restoreCaret(*saved);
+}
+
+void PartSelector::focusOutEvent(QFocusEvent* event) {
+    // Typing goes on where it stopped after an error box or a visit to another window.
+    if (event->reason() == Qt::ActiveWindowFocusReason)
+        caretBeforeDeactivation = caret();
+    QComboBox::focusOutEvent(event);
+    // The open list takes the focus only for a moment; the caret must stay where it was.
+    if (event->reason() == Qt::PopupFocusReason || listShown())
+        return;
+    showStartOfText();
+}
+
+PartSelector::Caret PartSelector::caret() const {
+    const QLineEdit& field = *lineEdit();
+    return {field.cursorPosition(), field.selectionStart(), field.selectionLength()};
+}
+
+void PartSelector::restoreCaret(const Caret& saved) {
+    QLineEdit& field = *lineEdit();
+    if (saved.selectionStart < 0)
+        field.setCursorPosition(saved.position);
+    else if (saved.position == saved.selectionStart)
+        field.setSelection(saved.selectionStart + saved.selectionLength, -saved.selectionLength);
+    else
+        field.setSelection(saved.selectionStart, saved.selectionLength);
+}
+
+bool PartSelector::listShown() const {
+    // Looked up rather than asked of view(), which would build the list.
+    const auto* list = findChild<QAbstractItemView*>();
+    return list && list->isVisible();
+}
+
+void PartSelector::showStartOfText() {
+    // A narrow field without the focus shows the start of its text, as a fixed edit box does.
+    lineEdit()->setCursorPosition(0);
 }
 
 } // namespace furloom

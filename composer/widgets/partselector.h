@@ -4,6 +4,8 @@
 
 #include <QComboBox>
 
+#include <optional>
+
 namespace furloom {
 
 // An editable drop-down of part codes with the two events the handlers are bound to:
@@ -17,17 +19,36 @@ public:
 
     [[nodiscard]] const catalog::SelectorRow& row() const { return selectorRow; }
 
+    void showPopup() override;
+
 signals:
     void clicked();
     void changed();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void makeEditable();
+    // A key pressed while the list is open; true when it was dealt with.
+    bool openListKey(QKeyEvent* event);
+    [[nodiscard]] bool listShown() const;
+    void showStartOfText();
+    struct Caret {
+        int position = 0;
+        int selectionStart = -1; // -1: nothing selected
+        int selectionLength = 0;
+    };
+    [[nodiscard]] Caret caret() const;
+    void restoreCaret(const Caret& saved);
 
     const catalog::SelectorRow& selectorRow;
+    // Caret and selection when the window lost the activation, given back when it returns.
+    std::optional<Caret> caretBeforeDeactivation;
 };
 
 } // namespace furloom

@@ -27,7 +27,11 @@ private slots:
     void userActions_data();
     void userActions();
     void pickInOpenList();
-    void wheelPicks();
+    void openListKeepsFocusChain();
+    void wheelPicksOnlyWithFocus_data();
+    void wheelPicksOnlyWithFocus();
+    void narrowFieldShowsItsStartWithoutFocus();
+    void typingGoesOnAfterTheWindowReturns();
     void programTextRaisesNothing();
     void leavingTheFieldRaisesNothing();
     void enterNeverChangesTheList_data();
@@ -79,28 +83,63 @@ void tst_PartSelector::userActions_data() {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<QStringList>("changes");
+    QTest::addColumn<bool>("listOpen");
 
-    // keys: letters are typed; "v" Down, "^" Up, "<" Backspace, "P" paste "40", "X" cut all.
+    // keys: letters are typed; "v" Down, "^" Up, "<" Backspace, "P" paste "40", "L" paste
+    // "12" and "34" on two lines, "I" the same by Shift+Insert, "X" cut all; "F" F4 and "A"
+    // Alt+Down open (or close) the list, "E" Enter, "S" Esc.
     QTest::newRow("down from Choose picks the first")
         << ""
-        << "v" << QStringList{"15"} << QStringList{"15"};
+        << "v" << QStringList{"15"} << QStringList{"15"} << false;
     QTest::newRow("down twice picks twice")
         << ""
-        << "vv" << QStringList{"15", "25"} << QStringList{"15", "25"};
+        << "vv" << QStringList{"15", "25"} << QStringList{"15", "25"} << false;
     QTest::newRow("typing raises a change per key")
         << ""
-        << "120" << QStringList{} << QStringList{"1", "12", "120"};
+        << "120" << QStringList{} << QStringList{"1", "12", "120"} << false;
     QTest::newRow("typing then down picks from the list")
         << ""
-        << "9v" << QStringList{"15"} << QStringList{"9", "15"};
-    QTest::newRow("backspace edits") << ""
-                                     << "12<" << QStringList{} << QStringList{"1", "12", "1"};
+        << "9v" << QStringList{"15"} << QStringList{"9", "15"} << false;
+    QTest::newRow("backspace edits")
+        << ""
+        << "12<" << QStringList{} << QStringList{"1", "12", "1"} << false;
     QTest::newRow("paste edits") << ""
-                                 << "P" << QStringList{} << QStringList{"40"};
+                                 << "P" << QStringList{} << QStringList{"40"} << false;
     QTest::newRow("cut edits") << ""
-                               << "X" << QStringList{} << QStringList{""};
-    QTest::newRow("up from a picked entry") << "50"
-                                            << "^" << QStringList{"40"} << QStringList{"40"};
+                               << "X" << QStringList{} << QStringList{""} << false;
+    QTest::newRow("up from a picked entry")
+        << "50"
+        << "^" << QStringList{"40"} << QStringList{"40"} << false;
+    QTest::newRow("pasted lines keep the first")
+        << ""
+        << "L" << QStringList{} << QStringList{"12"} << false;
+    QTest::newRow("shift insert keeps the first line")
+        << ""
+        << "I" << QStringList{} << QStringList{"12"} << false;
+
+    // With the list open, each arrow is a pick as with the list closed; Enter and Esc close it.
+    QTest::newRow("open: down down up")
+        << ""
+        << "Fvv^" << QStringList{"15", "25", "15"} << QStringList{"15", "25", "15"} << true;
+    QTest::newRow("open: down then enter")
+        << ""
+        << "FvE" << QStringList{"15"} << QStringList{"15"} << false;
+    QTest::newRow("open: enter alone") << "50"
+                                       << "FE" << QStringList{} << QStringList{} << false;
+    QTest::newRow("alt down: up then esc")
+        << "50"
+        << "A^S" << QStringList{"40"} << QStringList{"40"} << false;
+    QTest::newRow("alt down twice closes") << ""
+                                           << "AA" << QStringList{} << QStringList{} << false;
+    QTest::newRow("open: typing edits the field")
+        << ""
+        << "F120" << QStringList{} << QStringList{"1", "12", "120"} << true;
+    QTest::newRow("open: backspace and paste edit")
+        << ""
+        << "F12<L" << QStringList{} << QStringList{"1", "12", "1", "112"} << true;
+    QTest::newRow("open: typing then down")
+        << ""
+        << "F9v" << QStringList{"15"} << QStringList{"9", "15"} << true;
 }
 
 void tst_PartSelector::userActions() {
@@ -108,37 +147,71 @@ void tst_PartSelector::userActions() {
     QFETCH(QString, keys);
     QFETCH(QStringList, clicks);
     QFETCH(QStringList, changes);
+    QFETCH(bool, listOpen);
 
     if (!start.isEmpty()) {
         box->setCurrentIndex(box->findText(start));
         raised = {};
     }
     box->lineEdit()->selectAll();
+    bool open = false;
     for (QChar key : keys) {
+        // Keys go where the keyboard is: the list while it is open, else the selector.
+        QWidget* target = QApplication::focusWidget();
+        QVERIFY(target == box || target == box->view());
         switch (key.unicode()) {
         case 'v':
-            QTest::keyClick(box, Qt::Key_Down);
+            QTest::keyClick(target, Qt::Key_Down);
             break;
         case '^':
-            QTest::keyClick(box, Qt::Key_Up);
+            QTest::keyClick(target, Qt::Key_Up);
             break;
         case '<':
-            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClick(target, Qt::Key_Backspace);
             break;
         case 'P':
             QApplication::clipboard()->setText(QStringLiteral("40"));
-            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case 'L':
+            QApplication::clipboard()->setText(QStringLiteral("12\n34"));
+            QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case 'I':
+            QApplication::clipboard()->setText(QStringLiteral("12\r\n34"));
+            QTest::keyClick(target, Qt::Key_Insert, Qt::ShiftModifier);
             break;
         case 'X':
             box->lineEdit()->selectAll();
-            QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+            QTest::keyClick(target, Qt::Key_X, Qt::ControlModifier);
+            break;
+        case 'F':
+            QTest::keyClick(target, Qt::Key_F4);
+            break;
+        case 'A':
+            QTest::keyClick(target, Qt::Key_Down, Qt::AltModifier);
+            break;
+        case 'E':
+            QTest::keyClick(target, Qt::Key_Return);
+            break;
+        case 'S':
+            QTest::keyClick(target, Qt::Key_Escape);
             break;
         default:
-            QTest::keyClick(box, key.toLatin1());
+            QTest::keyClick(target, key.toLatin1());
         }
+        if (key == u'F' || key == u'A' || key == u'E' || key == u'S')
+            QTRY_COMPARE(box->view()->isVisible(), key == u'F' || key == u'A' ? !open : false);
+        open = box->view()->isVisible();
     }
     QCOMPARE(raised.clicks, clicks);
     QCOMPARE(raised.changes, changes);
+    QCOMPARE(box->view()->isVisible(), listOpen);
+    if (!changes.isEmpty())
+        QCOMPARE(box->currentText(), changes.last());
+    // The list's highlight stays on the entry the field shows.
+    if (listOpen && box->currentIndex() >= 0)
+        QCOMPARE(box->view()->currentIndex().row(), box->currentIndex());
     // A pick raises its click before its change.
     for (int i = 0; i + 1 < raised.order.size(); ++i)
         if (raised.order[i] == QLatin1String("click"))
@@ -166,15 +239,87 @@ void tst_PartSelector::pickInOpenList() {
     QCOMPARE(box->currentText(), QStringLiteral("40"));
 }
 
-void tst_PartSelector::wheelPicks() {
+void tst_PartSelector::openListKeepsFocusChain() {
+    auto* next = new QLineEdit(window);
+    next->show();
+    QTest::keyClick(box, Qt::Key_F4);
+    QTRY_VERIFY(box->view()->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY(!box->view()->isVisible());
+    QTRY_VERIFY(next->hasFocus());
+    QCOMPARE(raised.order, QStringList{});
+}
+
+void tst_PartSelector::wheelPicksOnlyWithFocus_data() {
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<QStringList>("picks");
+    QTest::newRow("focused") << true << QStringList{"40"};
+    QTest::newRow("not focused") << false << QStringList{};
+}
+
+void tst_PartSelector::wheelPicksOnlyWithFocus() {
+    QFETCH(bool, focused);
+    QFETCH(QStringList, picks);
+    auto* other = new QLineEdit(window);
+    other->show();
+    if (!focused) {
+        other->setFocus();
+        QTRY_VERIFY(other->hasFocus());
+    }
     box->setCurrentIndex(2);
     raised = {};
     const QPointF at(box->width() / 2.0, box->height() / 2.0);
     QWheelEvent down(at, box->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(box, &down);
-    QCOMPARE(raised.clicks, QStringList{"40"});
-    QCOMPARE(raised.changes, QStringList{"40"});
+    QCOMPARE(raised.clicks, picks);
+    QCOMPARE(raised.changes, picks);
+    // Unused, the turn goes on to whatever lies beneath the selector.
+    QCOMPARE(down.isAccepted(), focused);
+    QCOMPARE(box->hasFocus(), focused);
+    QCOMPARE(box->currentText(), focused ? QStringLiteral("40") : QStringLiteral("35"));
+}
+
+void tst_PartSelector::narrowFieldShowsItsStartWithoutFocus() {
+    auto* other = new QLineEdit(window);
+    other->show();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box, QStringLiteral("12345678901234567890END"));
+    QCOMPARE(box->lineEdit()->cursorPosition(), 23);
+    QTest::keyClick(box, Qt::Key_Tab);
+    QTRY_VERIFY(other->hasFocus());
+    QCOMPARE(box->lineEdit()->cursorPosition(), 0);
+    // It draws what a selector that never had the focus draws for the same text.
+    PartSelector untouched(catalog::GreatDaneSelectors[0], window);
+    untouched.setGeometry(box->geometry().translated(0, 30));
+    untouched.show();
+    untouched.setEditText(box->currentText());
+    untouched.lineEdit()->setCursorPosition(0);
+    QCOMPARE(box->lineEdit()->grab().toImage(), untouched.lineEdit()->grab().toImage());
+    // The same when the focus leaves by a click, with the caret at the end.
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    box->lineEdit()->setCursorPosition(23);
+    other->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(other->hasFocus());
+    QCOMPARE(box->lineEdit()->cursorPosition(), 0);
+    QCOMPARE(box->lineEdit()->grab().toImage(), untouched.lineEdit()->grab().toImage());
+}
+
+void tst_PartSelector::typingGoesOnAfterTheWindowReturns() {
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box, QStringLiteral("12"));
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    QTRY_VERIFY(!box->hasFocus());
+    QCOMPARE(box->lineEdit()->cursorPosition(), 0);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTRY_VERIFY(box->hasFocus());
+    QTest::keyClicks(box, QStringLiteral("0"));
+    QCOMPARE(box->currentText(), QStringLiteral("120"));
 }
 
 void tst_PartSelector::programTextRaisesNothing() {

@@ -1,0 +1,128 @@
+#!/bin/sh
+# The selectors under a person's keyboard, wheel and clipboard, with the list open and closed.
+# Every file the program opens is logged by strace; each row names the files one action must
+# read, no more, no fewer. Also: a narrow field shows the start of its text after Tab passes.
+set -eu
+furloom=$1
+make_parts=$2
+work=$(mktemp -d)
+trap 'kill $program 2>/dev/null || true; kill $clipboard 2>/dev/null || true; rm -rf "$work"' EXIT
+program=
+clipboard=
+"$make_parts" "$work/run" >/dev/null
+cd "$work/run"
+# Typing "1" then "5" must find a file at each step.
+cp bodyparts/dane_elbow15.bmp bodyparts/dane_elbow1.bmp
+
+strace -f -qq -e trace=openat -o "$work/opens" "$furloom" &
+program=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Furloom - ' | head -n 1)
+[ -n "$window" ] || { echo "no window"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$window")"
+sleep 1
+failed=0
+
+# Files opened since the last call, as bare names, one line.
+echo 0 >"$work/seen"
+reads() {
+    sleep 0.6
+    grep -o 'bodyparts/[^"]*' "$work/opens" | sed 's|bodyparts/||; s|\.bmp$||' >"$work/names" ||
+        true
+    sed -n "$(($(cat "$work/seen") + 1)),\$p" "$work/names" | tr '\n' ' ' | sed 's/ $//'
+    wc -l <"$work/names" >"$work/seen"
+}
+list_open() {
+    [ "$(xdotool search --onlyvisible --class '^furloom$' 2>/dev/null | wc -l)" -gt 1 ]
+}
+check() { # what, expected files, actual files, expected list state, actual list state
+    printf '%-34s %-46s %s\n' "$1" "$3" "$5"
+    if [ "$2" != "$3" ] || [ "$4" != "$5" ]; then
+        echo "    expected [$2], list $4"
+        failed=1
+    fi
+}
+# Screen point inside a Great Dane selector's field, by its group's left and the row's top.
+field() {
+    echo $((X + 12 + $1 + 56 + 20)) $((Y + 32 + 20 + $2 + 10))
+}
+state() { if list_open; then echo open; else echo closed; fi; }
+
+# A narrow field: "Choose" does not fit the Russian Blue selectors. At start it shows "Choos";
+# after Tab has passed through it, it must show the same again.
+rb_ankle="57x21+$((X + 12 + 424 + 64))+$((Y + 32 + 8 + 24))"
+xdotool key Right
+sleep 0.5
+import -window root -crop "$rb_ankle" +repage "$work/narrow-start.png"
+xdotool key Tab
+sleep 0.3
+xdotool key Tab
+sleep 0.3
+import -window root -crop "$rb_ankle" +repage "$work/narrow-after.png"
+if [ "$(compare -metric AE "$work/narrow-start.png" "$work/narrow-after.png" null: 2>&1 || true)" = 0 ]
+then
+    echo "narrow field after Tab passed: shows the start of its text, as at start"
+else
+    echo "narrow field after Tab passed: differs from its start"
+    failed=1
+fi
+check "Tab, Tab on the Russian Blue page" "" "$(reads)" closed "$(state)"
+# Back to the Great Dane page by its tab.
+xdotool mousemove $((X + 8 + 30)) $((Y + 8 + 12)) click 1
+sleep 0.5
+
+echo "keys (F4, alt+Down open the list)  files read                                     list after"
+# One selector per row, each starting at "Choose" with nothing selected in its list.
+row() { # group left, row top, keys..., then "=", expected files, expected list state
+    left=$1 top=$2
+    shift 2
+    keys=
+    while [ "$1" != "=" ]; do
+        keys="$keys $1"
+        shift
+    done
+    xdotool mousemove $(field "$left" "$top") click 1
+    sleep 0.3
+    xdotool key ctrl+a
+    for key in $keys; do
+        xdotool key "$key"
+        sleep 0.15
+    done
+    check "$keys" "$2" "$(reads)" "$3" "$(state)"
+}
+row 424 24 Down Down Up = "dane_ankle15 dane_ankle25 dane_ankle15" closed
+row 424 48 F4 Down Down Up = "dane_eyebrow15 dane_eyebrow25 dane_eyebrow15" open
+xdotool key Return
+check "  then Return" "" "$(reads)" closed "$(state)"
+row 424 72 alt+Down Down Escape = "dane_ear15" closed
+row 424 96 F4 1 5 = "dane_elbow1 dane_elbow15" open
+xdotool key BackSpace
+check "  then BackSpace" "dane_elbow1" "$(reads)" open "$(state)"
+xdotool key Escape
+check "  then Escape" "" "$(reads)" closed "$(state)"
+# Tab closes the list and goes on to Finger2, where Down picks its first entry.
+row 424 144 F4 Tab Down = "dane_finger215" closed
+
+# The wheel: over a selector without the focus (Finger2 has it) nothing is read.
+xdotool mousemove $(field 424 192)
+sleep 0.2
+xdotool click 5
+check "wheel over Foot without focus" "" "$(reads)" closed "$(state)"
+xdotool click 1
+sleep 0.3
+xdotool click 5
+check "wheel over Foot with focus" "dane_foot15" "$(reads)" closed "$(state)"
+
+# A two-line text pasted into Jowl: one file, named by the first line.
+printf '25\n35\n' | xclip -selection clipboard -loops 1 &
+clipboard=$!
+sleep 0.3
+xdotool mousemove $(field 424 240) click 1
+sleep 0.3
+xdotool key ctrl+a ctrl+v
+check "paste \"25\" and \"35\" on two lines" "dane_jowls25" "$(reads)" closed "$(state)"
+
+xdotool mousemove $((X + 648 + 40)) $((Y + 440 + 12)) click 1
+wait $program
+program=
+[ "$failed" = 0 ] || exit 1
+echo "ok"
