@@ -1,10 +1,10 @@
 #include "errorreport.h"
 
+#include "errorbox.h"
 #include "errors.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
@@ -21,9 +21,7 @@ ErrorReport::Sink& currentSink() {
 
 void showMessageBox(const QString& caption, const QString& text) {
     QPointer<QWidget> previouslyActive = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.setEscapeButton(QMessageBox::Ok);
+    ErrorBox box(caption, text);
     box.exec();
     // Without a window manager nothing hands activation back to the window the box covered.
     if (previouslyActive)

@@ -122,7 +122,10 @@ xdotool key ctrl+a ctrl+v
 check "paste \"25\" and \"35\" on two lines" "dane_jowls25" "$(reads)" closed "$(state)"
 
 xdotool mousemove $((X + 648 + 40)) $((Y + 440 + 12)) click 1
-wait $program
-program=
+for _ in $(seq 50); do
+    kill -0 $program 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 $program 2>/dev/null && { echo "the program did not end on Exit"; exit 1; }
 [ "$failed" = 0 ] || exit 1
 echo "ok"

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+
+namespace furloom {
+
+class MessageText;
+
+// The box that reports an error: the stop icon, the message as plain text in the window's
+// font and a single OK button, under the program's title. It is never wider than about two
+// thirds of the screen; a long message wraps, and one taller than the screen scrolls.
+class ErrorBox : public QDialog {
+    Q_OBJECT
+
+public:
+    ErrorBox(const QString& caption, const QString& message, QWidget* parent = nullptr);
+
+    [[nodiscard]] MessageText* message() const { return text; }
+    [[nodiscard]] QPushButton* okButton() const { return ok; }
+
+private:
+    MessageText* text;
+    QPushButton* ok;
+};
+
+} // namespace furloom

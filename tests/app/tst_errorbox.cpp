@@ -1,0 +1,104 @@
+#include "errorbox.h"
+#include "messagetext.h"
+#include "windowfont.h"
+
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTest>
+#include <QTextLayout>
+
+using namespace furloom;
+
+class tst_ErrorBox : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showsTheMessageAsItIs_data();
+    void showsTheMessageAsItIs();
+    void longerMessagesWrapInTheSameWidth();
+};
+
+void tst_ErrorBox::showsTheMessageAsItIs_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("scrolls");
+    const QString open =
+        QStringLiteral("Datei bodyparts\\dane_ankle%1.bmp kann nicht geöffnet werden.");
+    QTest::newRow("short") << open.arg(15) << false;
+    QTest::newRow("heading markup") << open.arg(QStringLiteral("<h1>BIG</h1>")) << false;
+    QTest::newRow("picture markup")
+        << open.arg(QStringLiteral("<img width=1200 height=1500>")) << false;
+    QTest::newRow("entity") << open.arg(QStringLiteral("&amp;&lt;b&gt;")) << false;
+    QTest::newRow("long path") << open.arg(QString(300, u'7')) << false;
+    QTest::newRow("long words and blanks")
+        << open.arg(QString(120, u'x') + u' ' + QString(200, u'W') + u' ' + QString(90, u'i'))
+        << false;
+    QTest::newRow("two lines") << QStringLiteral(
+                                      "Win32-Fehler.  Code: 8.\nNicht genügend Speicher.")
+                               << false;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("taller than the screen") << QString(40000, u'8') << true;
+}
+
+void tst_ErrorBox::showsTheMessageAsItIs() {
+    QFETCH(QString, message);
+    QFETCH(bool, scrolls);
+    ErrorBox box(QStringLiteral("furloom"), message);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+
+    QCOMPARE(box.windowTitle(), QStringLiteral("furloom"));
+    QCOMPARE(box.windowModality(), Qt::ApplicationModal);
+    MessageText* text = box.message();
+    QCOMPARE(text->textFormat(), Qt::PlainText);
+    QCOMPARE(text->text(), message);
+    QCOMPARE(box.font(), windowFont());
+    QCOMPARE(text->font(), windowFont());
+    QCOMPARE(box.okButton()->text(), QStringLiteral("OK"));
+    QVERIFY(box.okButton()->icon().isNull());
+    QVERIFY(box.okButton()->isDefault());
+
+    const QRect screen = box.screen()->availableGeometry();
+    QVERIFY2(box.width() <= screen.width() * 2 / 3,
+             qPrintable(QStringLiteral("%1 of %2").arg(box.width()).arg(screen.width())));
+    QVERIFY(box.height() <= screen.height());
+
+    // Every character lies inside the text's rectangle, laid out at the width it was given.
+    QTextLayout layout(QString(message).replace(u'\n', QChar::LineSeparator), text->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal bottom = 0;
+    int characters = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(text->width());
+        line.setPosition({0, bottom});
+        bottom += line.height();
+        characters += line.textLength();
+        QVERIFY(line.naturalTextWidth() <= text->width());
+    }
+    layout.endLayout();
+    QCOMPARE(characters, message.size());
+    QVERIFY(bottom <= text->height());
+    // ... and the rectangle is all on view, or inside a scroller when it cannot be.
+    auto* scroller = box.findChild<QScrollArea*>();
+    QCOMPARE(scroller != nullptr, scrolls);
+    if (scroller)
+        QVERIFY(text->height() > scroller->viewport()->height());
+    else
+        QVERIFY(box.rect().contains(text->geometry()));
+}
+
+void tst_ErrorBox::longerMessagesWrapInTheSameWidth() {
+    ErrorBox shortBox(QStringLiteral("furloom"), QString(300, u'7'));
+    ErrorBox longBox(QStringLiteral("furloom"), QString(600, u'7'));
+    shortBox.show();
+    longBox.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&longBox));
+    QCOMPARE(longBox.width(), shortBox.width());
+    QVERIFY(longBox.message()->height() >= 2 * shortBox.message()->height() - 13);
+}
+
+QTEST_MAIN(tst_ErrorBox)
+#include "tst_errorbox.moc"

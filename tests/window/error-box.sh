@@ -1,0 +1,86 @@
+#!/bin/sh
+# The error box as a person meets it: texts pasted into a selector name files that do not
+# exist, and the box reports each one. Markup in the text is shown as it is, so the box is as
+# high as for any one-line text; a long name wraps inside a box no wider than two thirds of
+# the screen; the whole box is on the screen; afterwards the keyboard is back in the selector.
+# With SHOTS_DIR set, each box is also saved as a picture there.
+set -eu
+furloom=$1
+make_parts=$2
+work=$(mktemp -d)
+trap 'kill $program 2>/dev/null || true; rm -rf "$work"' EXIT
+"$make_parts" "$work/run" >/dev/null
+cd "$work/run"
+
+"$furloom" &
+program=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Furloom - ' | head -n 1)
+[ -n "$window" ] || { echo "no window"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$window")"
+main_x=$X main_y=$Y
+screen_w=$(xdotool getdisplaygeometry | cut -d' ' -f1)
+screen_h=$(xdotool getdisplaygeometry | cut -d' ' -f2)
+sleep 1
+failed=0
+
+# The Ankle selector's field on the Great Dane page.
+xdotool mousemove $((main_x + 12 + 424 + 56 + 20)) $((main_y + 32 + 20 + 24 + 10)) click 1
+sleep 0.3
+
+# Pastes a text over the field's text and measures the box it brings; closes it with Enter.
+box_for() { # name, text
+    printf '%s' "$2" | xclip -selection clipboard -loops 1 &
+    sleep 0.3
+    xdotool key ctrl+a ctrl+v
+    box=$(timeout 10 xdotool search --sync --onlyvisible --name '^furloom$' | head -n 1)
+    if [ -z "$box" ]; then
+        echo "$1: no error box"
+        failed=1
+        return
+    fi
+    sleep 0.5
+    eval "$(xdotool getwindowgeometry --shell "$box")"
+    [ -n "${SHOTS_DIR:-}" ] &&
+        import -window root -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage "$SHOTS_DIR/error-box-$1.png"
+    printf '%-8s box %4s x %4s at %4s, %4s\n' "$1" "$WIDTH" "$HEIGHT" "$X" "$Y"
+    if [ "$WIDTH" -gt $((screen_w * 2 / 3)) ]; then
+        echo "    wider than two thirds of the screen ($((screen_w * 2 / 3)))"
+        failed=1
+    fi
+    if [ "$X" -lt 0 ] || [ "$Y" -lt 0 ] || [ $((X + WIDTH)) -gt "$screen_w" ] ||
+        [ $((Y + HEIGHT)) -gt "$screen_h" ]; then
+        echo "    not all on the ${screen_w}x$screen_h screen"
+        failed=1
+    fi
+    xdotool key Return
+    for _ in $(seq 30); do
+        xdotool search --onlyvisible --name '^furloom$' >/dev/null 2>&1 || break
+        sleep 0.1
+    done
+    sleep 0.3
+    eval "${1}_height=$HEIGHT ${1}_width=$WIDTH"
+}
+
+box_for plain "7"
+box_for markup "<h1>BIG</h1><img width=1200 height=1500>"
+box_for long "$(printf '%0300d' 7)"
+# The box came back to the selector each time, or the later pastes would have shown nothing.
+[ "$failed" = 0 ] || exit 1
+
+if [ "$markup_height" != "$plain_height" ]; then
+    echo "the box with markup is $markup_height high, a one-line box $plain_height"
+    failed=1
+fi
+if [ "$long_height" -le "$plain_height" ]; then
+    echo "the 300-character name did not wrap onto more lines"
+    failed=1
+fi
+
+xdotool mousemove $((main_x + 648 + 40)) $((main_y + 440 + 12)) click 1
+for _ in $(seq 50); do
+    kill -0 $program 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 $program 2>/dev/null && { echo "the program did not end on Exit"; exit 1; }
+[ "$failed" = 0 ] || exit 1
+echo "ok"
