@@ -33,6 +33,12 @@ ReadOnlyMemo::ReadOnlyMemo(std::span<const std::string_view> lines, QWidget* par
     QPalette colours = palette();
     colours.setColor(QPalette::Base, QColor::fromRgb(SystemColours::Window));
     colours.setColor(QPalette::Text, QColor::fromRgb(SystemColours::WindowText));
+    // Without the focus the text control draws the selection in the inactive colours; a
+    // classic memo shows no selection then, so they are the text's own.
+    colours.setColor(QPalette::Inactive, QPalette::Highlight,
+                     QColor::fromRgb(SystemColours::Window));
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     QColor::fromRgb(SystemColours::WindowText));
     setPalette(colours);
 }
 

@@ -159,6 +159,7 @@ private slots:
     void contextMenuOnlyCopies();
     void selectingAndCopying();
     void takesTheFocusByTabAndClick();
+    void selectionShowsOnlyWithTheFocus();
     void linesWrapAtWordsWithoutScrollBars_data();
     void linesWrapAtWordsWithoutScrollBars();
     void shippedMemosShowAllTheirLines_data();
@@ -277,6 +278,45 @@ void tst_ReadOnlyMemo::takesTheFocusByTabAndClick() {
     memo->clearFocus();
     QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(40, 20));
     QCOMPARE(QApplication::focusWidget(), memo);
+}
+
+void tst_ReadOnlyMemo::selectionShowsOnlyWithTheFocus() {
+    auto* other = new ReadOnlyMemo(SampleLines, window.get());
+    other->setGeometry(8, 8, 400, 40);
+    memo->move(8, 60);
+    other->show();
+    other->setFocus();
+    QTRY_VERIFY(other->hasFocus());
+    const QImage unselected = memo->viewport()->grab().toImage();
+    const QColor highlight = memo->palette().color(QPalette::Active, QPalette::Highlight);
+    const auto highlighted = [&](QWidget* box) {
+        const QImage image = box->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixelColor(x, y) == highlight;
+        return count;
+    };
+
+    memo->setFocus();
+    QTRY_VERIFY(memo->hasFocus());
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(memo->textCursor().hasSelection());
+    QVERIFY(highlighted(memo->viewport()) > 100);
+
+    // Selecting in the other memo takes the focus away: only that selection shows.
+    other->setFocus();
+    QTRY_VERIFY(other->hasFocus());
+    QTest::keyClick(other, Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(memo->textCursor().hasSelection());
+    QCOMPARE(memo->viewport()->grab().toImage(), unselected);
+    QVERIFY(highlighted(other->viewport()) > 100);
+
+    // Coming back shows the selection it kept.
+    memo->setFocus();
+    QTRY_VERIFY(memo->hasFocus());
+    QVERIFY(highlighted(memo->viewport()) > 100);
+    QCOMPARE(highlighted(other->viewport()), 0);
 }
 
 void tst_ReadOnlyMemo::linesWrapAtWordsWithoutScrollBars_data() {
