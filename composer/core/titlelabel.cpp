@@ -47,8 +47,10 @@ TitleLabel::TitleLabel(const catalog::TitleCaption& caption, QPoint position, do
     const QFont font = titleFont(caption, scale);
     const QString text = fromAnsi(caption.caption);
     const QFontMetrics metrics(font);
-    // An empty caption still gets a box: that of one space.
-    const int width = metrics.size(TextFlags, text.isEmpty() ? QStringLiteral(" ") : text).width();
+    // A caption that shows nothing, empty or a lone "&", still gets a box: that of one space.
+    int width = metrics.size(TextFlags, text).width();
+    if (width <= 0)
+        width = metrics.size(TextFlags, QStringLiteral(" ")).width();
     image = QImage(width, metrics.height(), QImage::Format_RGB32);
     if (image.isNull())
         throw EOutOfResources();

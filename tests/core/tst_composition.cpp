@@ -489,6 +489,8 @@ void tst_Composition::ampersandCaptions_data() {
                                   << "A\tB" << -1;
     QTest::newRow("empty") << ""
                            << "" << -1;
+    QTest::newRow("lone ampersand") << "&"
+                                    << "" << -1;
 }
 
 void tst_Composition::ampersandCaptions() {
