@@ -6,6 +6,7 @@
 #include "colourchartpage.h"
 #include "creditspage.h"
 #include "errorreport.h"
+#include "furloomapplication.h"
 #include "layoutscale.h"
 #include "partpick.h"
 #include "partselector.h"
@@ -34,6 +35,7 @@ Tlitter1::Tlitter1(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("litter1"));
     setWindowTitle(authorshipCaption());
+    setWindowIcon(programIcon());
     setFont(windowFont());
     QPalette face = palette();
     face.setColor(QPalette::Window, QColor::fromRgb(SystemColours::BtnFace));

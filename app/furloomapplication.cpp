@@ -17,8 +17,12 @@ void prepareApplicationEnvironment() {
 FurloomApplication::FurloomApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setStyle(QStringLiteral("Fusion"));
     setApplicationName(applicationTitle());
+    setWindowIcon(programIcon());
+}
+
+QIcon programIcon() {
     // Read as PNG outright: an icon file of unnamed format makes Qt load every image plugin.
-    setWindowIcon(QIcon(QPixmap::fromImage(QImage(QStringLiteral(":/icon/furloom.png"), "PNG"))));
+    return QIcon(QPixmap::fromImage(QImage(QStringLiteral(":/icon/furloom.png"), "PNG")));
 }
 
 bool FurloomApplication::notify(QObject* receiver, QEvent* event) {

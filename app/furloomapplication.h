@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QIcon>
 
 namespace furloom {
 
@@ -14,6 +15,9 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// The program's icon, compiled into the program.
+[[nodiscard]] QIcon programIcon();
 
 // Settings that must be made before the application object exists.
 void prepareApplicationEnvironment();

@@ -5,6 +5,7 @@
 #include "partselector.h"
 
 #include "etchedgroupbox.h"
+#include "pagecolours.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -15,6 +16,8 @@ namespace furloom {
 
 BreedPageWidget::BreedPageWidget(const catalog::BreedPage& page, QWidget* parent)
     : QWidget(parent), pageRow(page) {
+    // Painted in the page's own colour, not in whatever the notebook's frame fills beneath.
+    usePageColours(*this);
     for (std::string_view child : page.childrenTabOrder) {
         if (child == page.canvasName) {
             canvasWidget = new BreedCanvasWidget(page, this);

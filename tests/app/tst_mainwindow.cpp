@@ -57,6 +57,9 @@ private slots:
     void cleanup();
 
     void windowFrame();
+    void windowIconIsTheCommittedIcon();
+    void everyPageInButtonFace_data();
+    void everyPageInButtonFace();
     void notebookAndPages();
     void exitButton();
     void exitKeys_data();
@@ -81,6 +84,39 @@ void tst_MainWindow::init() {
 
 void tst_MainWindow::cleanup() {
     fx.close();
+}
+
+void tst_MainWindow::windowIconIsTheCommittedIcon() {
+    const QIcon icon = fx.window->windowIcon();
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(48, 48)});
+    const QImage committed(QStringLiteral(FURLOOM_SOURCE_DIR "/app/icon/furloom.png"));
+    QVERIFY(!committed.isNull());
+    QCOMPARE(icon.pixmap(48, 48).toImage().convertToFormat(QImage::Format_ARGB32),
+             committed.convertToFormat(QImage::Format_ARGB32));
+}
+
+void tst_MainWindow::everyPageInButtonFace_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QPoint>("empty"); // a point of the page that no control covers
+    QTest::newRow("Great Dane") << 0 << QPoint(412, 200);
+    QTest::newRow("Russian Blue") << 1 << QPoint(412, 200);
+    QTest::newRow("colour chart") << 2 << QPoint(600, 395);
+    QTest::newRow("credits") << 3 << QPoint(720, 200);
+}
+
+void tst_MainWindow::everyPageInButtonFace() {
+    QFETCH(int, page);
+    QFETCH(QPoint, empty);
+    const QColor face(240, 240, 240);
+    fx.window->TabbedNotebook1->setPageIndex(page);
+    QWidget* shown = fx.window->TabbedNotebook1->page(page);
+    QCOMPARE(shown->palette().color(QPalette::Window), face);
+    QVERIFY(shown->autoFillBackground());
+    const QImage window = fx.window->grab().toImage();
+    QCOMPARE(window.pixelColor(QPoint(12, 32) + empty), face);
+    // The window itself, beside the notebook.
+    QCOMPARE(window.pixelColor(4, 240), face);
 }
 
 void tst_MainWindow::windowFrame() {

@@ -15,6 +15,8 @@ eval "$geometry"
 echo "window $WINDOW at $X,$Y size ${WIDTH}x$HEIGHT"
 [ "$X" = 180 ] && [ "$Y" = 88 ] || { echo "window not at 180,88"; exit 1; }
 [ "$WIDTH" = 757 ] && [ "$HEIGHT" = 479 ] || { echo "client area not 757x479"; exit 1; }
+xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (48 x 48)' ||
+    { echo "the window has no 48 x 48 icon"; exit 1; }
 
 # The Exit button's centre, in screen coordinates.
 xdotool mousemove $((X + 648 + 40)) $((Y + 440 + 12)) click 1
