@@ -1,5 +1,6 @@
 #include "ansitext.h"
 #include "bmpdecoder.h"
+#include "breedcanvas.h"
 #include "catalog.h"
 
 #include <QDir>
@@ -28,6 +29,8 @@ private slots:
     void pixelsKeepTheBackgroundRules();
     void partsMeetInOneFigure_data();
     void partsMeetInOneFigure();
+    void noWhiteGapInsideTheFigure_data();
+    void noWhiteGapInsideTheFigure();
     void programIcon();
 };
 
@@ -206,6 +209,85 @@ void tst_DefaultArt::partsMeetInOneFigure() {
              qPrintable(QStringLiteral("%1x%2").arg(right - left).arg(bottom - top)));
 }
 
+void tst_DefaultArt::noWhiteGapInsideTheFigure_data() {
+    partsMeetInOneFigure_data();
+}
+
+void tst_DefaultArt::noWhiteGapInsideTheFigure() {
+    QFETCH(int, page);
+    const BreedPage& breed = BreedPages[std::size_t(page)];
+    const BreedCanvas canvas(breed);
+    const QImage shown = canvas.composeAll();
+    const int width = shown.width();
+    const int height = shown.height();
+    const auto white = [&](int x, int y) { return shown.pixel(x, y) == White; };
+
+    // The white reached from the canvas's edge is background. A title label is no part of the
+    // animal: the white of its box, and inside its letters, counts as background as well.
+    std::vector<char> outside(std::size_t(width) * height, 0);
+    std::queue<QPoint> open;
+    const auto reach = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return;
+        char& mark = outside[std::size_t(y) * width + std::size_t(x)];
+        if (mark || !white(x, y))
+            return;
+        mark = 1;
+        open.push({x, y});
+    };
+    for (int x = 0; x < width; ++x) {
+        reach(x, 1);
+        reach(x, height - 2);
+    }
+    for (int y = 0; y < height; ++y) {
+        reach(1, y);
+        reach(width - 2, y);
+    }
+    for (const CanvasItem& item : breed.items) {
+        if (item.kind != ItemKind::TitleLabel)
+            continue;
+        const QRect box = canvas.titleLabelBox(item.name);
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                reach(x, y);
+    }
+    const auto spread = [&](auto&& visit) {
+        while (!open.empty()) {
+            const QPoint at = open.front();
+            open.pop();
+            visit(at);
+            for (QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+                reach(at.x() + step.x(), at.y() + step.y());
+        }
+    };
+    spread([](QPoint) {});
+
+    // What is left of the white is enclosed by the animal: a gap where parts fail to meet.
+    constexpr int LargestSpeck = 4;
+    QStringList gaps;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (!white(x, y) || outside[std::size_t(y) * width + std::size_t(x)])
+                continue;
+            QRect bounds(x, y, 1, 1);
+            int size = 0;
+            outside[std::size_t(y) * width + std::size_t(x)] = 1;
+            open.push({x, y});
+            spread([&](QPoint at) {
+                ++size;
+                bounds |= QRect(at, QSize(1, 1));
+            });
+            if (size > LargestSpeck)
+                gaps << QStringLiteral("%1 px in x %2-%3, y %4-%5")
+                            .arg(size)
+                            .arg(bounds.left())
+                            .arg(bounds.right())
+                            .arg(bounds.top())
+                            .arg(bounds.bottom());
+        }
+    QVERIFY2(gaps.isEmpty(), qPrintable(gaps.join(QStringLiteral("; "))));
+}
+
 void tst_DefaultArt::programIcon() {
     const QDir icons(QStringLiteral(FURLOOM_SOURCE_DIR "/app/icon"));
     QFile bmp(icons.filePath(QStringLiteral("furloom.bmp")));
@@ -249,5 +331,5 @@ void tst_DefaultArt::programIcon() {
         }
 }
 
-QTEST_GUILESS_MAIN(tst_DefaultArt)
+QTEST_MAIN(tst_DefaultArt)
 #include "tst_defaultart.moc"

@@ -164,7 +164,7 @@ std::vector<Part> greatDaneParts() {
     add("Image9", 20,
         smoothOutline({{62, 140}, {112, 138}, {118, 150}, {110, 160}, {90, 166}, {70, 160}}), Mask);
     // jowl
-    add("Image6", 21, cut(muzzle, ellipse(62, 126, 38, 26)), Mask, [](QPainter& p) {
+    add("Image6", 21, cut(muzzle, ellipse(62, 128, 38, 28)), Mask, [](QPainter& p) {
         // The corner of the mouth under the cheek.
         p.setPen(QColor(Mask.line));
         p.drawLine(66, 136, 90, 130);

@@ -73,7 +73,7 @@ void pupil(QPainter& painter, int centreX) {
 
 QPainterPath whiskers() {
     QPainterPath lines;
-    const QLineF right[] = {{96, 167, 44, 155}, {96, 171, 42, 171}, {97, 175, 46, 190}};
+    const QLineF right[] = {{96, 167, 44, 155}, {96, 171, 42, 171}, {97, 175, 46, 185}};
     for (const QLineF& l : right) {
         lines.moveTo(l.p1());
         lines.lineTo(l.p2());
@@ -170,7 +170,7 @@ std::vector<Part> russianBlueParts() {
     add("tail46_1", 2, tail, Blue);
     add("belly_1", 3, body, Blue);
     add("butt_1", 4, body.intersected(ellipse(262, 232, 80, 76)), Blue);
-    add("chest_1", 5, body.intersected(ellipse(112, 246, 38, 46)), Blue);
+    add("chest_1", 5, body.intersected(ellipse(112, 246, 44, 50)), Blue);
     add("hip_1", 6, ellipse(254, 244, 42, 42), Blue);
     add("knee_1", 7, shin, Blue);
     add("ankle_1", 8, shin, Blue);
@@ -202,7 +202,7 @@ std::vector<Part> russianBlueParts() {
                        {164, 130},
                        {170, 160},
                        {162, 190},
-                       {140, 210},
+                       {140, 213},
                        {114, 216},
                        {88, 210},
                        {66, 190},
