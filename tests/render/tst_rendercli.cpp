@@ -178,6 +178,9 @@ void tst_RenderCli::commandLineCases_data() {
         << QStringList{"--breed", "rb", "--print-recipe", "-o", "-"} << 2 << QByteArray()
         << "furloom-render: --print-recipe and -o - would both write"
         << "";
+    QTest::newRow("output folder missing") << QStringList{"--breed", "dane", "-o", "missing/x.png"}
+                                           << 1 << QByteArray() << "furloom-render: cannot write "
+                                           << "";
     QTest::newRow("missing recipe file")
         << QStringList{"--recipe", "none.recipe", "-o", "x.png"} << 1 << QByteArray()
         << "furloom-render: cannot read the recipe none.recipe"

@@ -1,6 +1,5 @@
 #include "composition.h"
 
-#include "breedcanvas.h"
 #include "errors.h"
 #include "fullstop.h"
 #include "partpick.h"
@@ -12,8 +11,18 @@ RecipeComposer::RecipeComposer() {
     pipeline.setUp();
 }
 
+const BreedCanvas& RecipeComposer::builtCanvas(const catalog::BreedPage& page) {
+    for (const auto& [breed, canvas] : built)
+        if (breed == &page)
+            return canvas;
+    BreedCanvas& canvas = built.emplace_back(&page, BreedCanvas(page)).second;
+    // Drawn once here so that the copies share what drawing prepares.
+    (void)canvas.composeAll();
+    return canvas;
+}
+
 QImage RecipeComposer::compose(const Recipe& recipe) {
-    BreedCanvas canvas(*recipe.page);
+    BreedCanvas canvas = builtCanvas(*recipe.page);
     for (std::size_t i = 0; i < recipe.parts.size(); ++i) {
         const PartChoice& part = recipe.parts[i];
         if (part.isDefault())

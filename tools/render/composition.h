@@ -1,9 +1,13 @@
 #pragma once
 
+#include "breedcanvas.h"
 #include "loadpipeline.h"
 #include "recipe.h"
 
 #include <QImage>
+
+#include <utility>
+#include <vector>
 
 namespace furloom::render {
 
@@ -18,7 +22,12 @@ public:
     [[nodiscard]] QImage compose(const Recipe& recipe);
 
 private:
+    // The canvas as the window builds it, once per breed: every design starts from a copy,
+    // which shares the default pictures, their drawing forms and the rendered title labels.
+    [[nodiscard]] const BreedCanvas& builtCanvas(const catalog::BreedPage& page);
+
     LoadPipeline pipeline;
+    std::vector<std::pair<const catalog::BreedPage*, BreedCanvas>> built;
 };
 
 } // namespace furloom::render

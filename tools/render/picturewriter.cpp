@@ -9,9 +9,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace furloom::render {
 
@@ -76,9 +80,34 @@ void writePicture(const QImage& picture, const PictureTarget& target) {
             fail(QStringLiteral("cannot write to standard output: %1").arg(out.errorString()));
         return;
     }
-    QSaveFile output(target.path);
-    if (!output.open(QIODevice::WriteOnly) || output.write(bytes) < 0 || !output.commit())
-        fail(QStringLiteral("cannot write %1: %2").arg(target.path, output.errorString()));
+    // Written under a temporary name beside the target and renamed over it when complete:
+    // never a half-written picture. Unlike QSaveFile this does not wait for the disk at every
+    // picture, which would make a batch of previews wait a hundred times.
+    static int written = 0;
+    const QByteArray path = QFile::encodeName(target.path);
+    const QByteArray temporary =
+        path + ".part" + QByteArray::number(::getpid()) + '-' + QByteArray::number(++written);
+    // 0666: the permissions a new file gets under the user's umask, as with any other program.
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int error = fd < 0 ? errno : 0;
+    for (qsizetype done = 0; error == 0 && done < bytes.size();) {
+        const ssize_t step =
+            ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
+        if (step > 0)
+            done += step;
+        else if (step == 0 || errno != EINTR)
+            error = step == 0 ? EIO : errno;
+    }
+    if (fd >= 0 && ::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temporary.constData(), path.constData()) != 0)
+        error = errno;
+    if (error == 0)
+        return;
+    if (fd >= 0)
+        ::unlink(temporary.constData());
+    fail(QStringLiteral("cannot write %1: %2")
+             .arg(target.path, QString::fromLocal8Bit(std::strerror(error))));
 }
 
 } // namespace furloom::render
