@@ -46,12 +46,12 @@ BreedCanvas::BreedCanvas(const catalog::BreedPage& page) : BreedCanvas(page, def
 
 BreedCanvas::BreedCanvas(const catalog::BreedPage& page, const PictureSource& startPictures,
                          double scale)
-    : pageRow(&page), frame(scaledRect(designBounds(), scale)) {
+    : pageRow(&page), pictureSource(startPictures), frame(scaledRect(designBounds(), scale)) {
     items.reserve(page.items.size());
     for (const catalog::CanvasItem& row : page.items) {
         if (row.kind == catalog::ItemKind::LayerSlot) {
             const QRect rect = scaledRect(catalog::toQRect(row.rect), scale);
-            items.push_back({row.name, rect, LayerPicture(startPictures(row.name), rect.size())});
+            items.push_back({row.name, rect, StartPicture{}});
             continue;
         }
         const catalog::TitleCaption* caption = catalog::findCaption(row.name);
@@ -71,9 +71,15 @@ const BreedCanvas::Item& BreedCanvas::item(std::string_view name) const {
 
 BreedCanvas::Item& BreedCanvas::slotItem(std::string_view slot) {
     auto it = std::ranges::find(items, slot, &Item::name);
-    if (it == items.end() || !std::holds_alternative<LayerPicture>(it->content))
+    if (it == items.end() || std::holds_alternative<TitleLabel>(it->content))
         unknownItem(slot, "a layer slot");
     return *it;
+}
+
+const LayerPicture* BreedCanvas::picture(const Item& slot) const {
+    if (std::holds_alternative<StartPicture>(slot.content))
+        slot.content = LayerPicture(pictureSource(slot.name), slot.rect.size());
+    return std::get_if<LayerPicture>(&slot.content);
 }
 
 void BreedCanvas::SetLayerPicture(std::string_view slot, const Bitmap& picture) {
@@ -83,9 +89,8 @@ void BreedCanvas::SetLayerPicture(std::string_view slot, const Bitmap& picture) 
 }
 
 const LayerPicture& BreedCanvas::layer(std::string_view slot) const {
-    const Item& found = item(slot);
-    if (const auto* picture = std::get_if<LayerPicture>(&found.content))
-        return *picture;
+    if (const LayerPicture* found = picture(item(slot)))
+        return *found;
     unknownItem(slot, "a layer slot");
 }
 
@@ -111,8 +116,8 @@ void BreedCanvas::compose(QImage& target, const QRegion& area) const {
             const QRect cut = part & each.rect;
             if (cut.isEmpty())
                 continue;
-            if (const auto* picture = std::get_if<LayerPicture>(&each.content))
-                picture->draw(target, each.rect.topLeft(), cut);
+            if (const LayerPicture* shown = picture(each))
+                shown->draw(target, each.rect.topLeft(), cut);
             else
                 std::get<TitleLabel>(each.content).draw(target, cut);
         }

@@ -21,7 +21,9 @@ namespace furloom {
 // out of compose().
 class BreedCanvas {
 public:
-    // Supplies the picture a slot starts with.
+    // Supplies the picture a slot starts with. It is asked only when that picture is first
+    // needed (to compose, or by layer()), and never for a slot that got a picture before:
+    // a render that replaces most slots decodes no built-in picture for them.
     using PictureSource = std::function<Bitmap(std::string_view slot)>;
 
     // Slots start with their built-in pictures; title labels are measured and rendered now.
@@ -59,15 +61,22 @@ public:
     [[nodiscard]] QRect itemRect(std::string_view name) const;
 
 private:
+    // A slot whose start picture has not been asked for yet.
+    struct StartPicture {};
     struct Item {
         std::string_view name;
         QRect rect;
-        std::variant<LayerPicture, TitleLabel> content;
+        // Mutable: a start picture is fetched by the first reader, which may be const.
+        mutable std::variant<StartPicture, LayerPicture, TitleLabel> content;
     };
     [[nodiscard]] const Item& item(std::string_view name) const;
     [[nodiscard]] Item& slotItem(std::string_view slot);
+    // The slot's picture, its start picture fetched first when it is still to come; nullptr
+    // for a title label.
+    const LayerPicture* picture(const Item& slot) const;
 
     const catalog::BreedPage* pageRow;
+    PictureSource pictureSource;
     QRect frame;
     std::vector<Item> items; // stacking order, rank 1 first
     QRegion dirty;
