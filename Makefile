@@ -31,13 +31,14 @@ test: build
 	$(MAKE) fuzz
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer (the package
-# tests excepted: they install what they build). Leak reports count for the decoder's tests
-# only; Qt's own start-up allocations would drown the rest.
+# tests excepted: they install what they build), with leak detection on; the leaks that are
+# not ours are listed in tests/lsan-suppressions.txt.
 test-sanitize: setup
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFURLOOM_WERROR=ON \
 		-DFURLOOM_SANITIZE=ON -DFURLOOM_BENCHMARKS=OFF
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
-	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan-suppressions.txt:print_suppressions=0 \
 		ctest --test-dir $(ASAN_BUILD) --output-on-failure -j2 -E '^packaging_'
 
 fuzz: setup
