@@ -44,6 +44,7 @@ private slots:
     void countTilesEqualTheirRecipes();
     void recipeSheetTilesEqualTheirRecipes();
     void batchWritesWhatSeparateRunsWrite();
+    void batchGoesOnAfterAFailedLine();
     void recipeErrorsNameFileAndLine_data();
     void recipeErrorsNameFileAndLine();
     void scaleRepeatsEveryPixel();
@@ -442,6 +443,16 @@ void tst_RenderCli::batchWritesWhatSeparateRunsWrite() {
         QVERIFY2(fromBatch.readAll() == fromRun.readAll(), qPrintable(name));
     }
     QCOMPARE(picture(QStringLiteral("batch/plain.bmp")).size(), TileSize * 2);
+}
+
+void tst_RenderCli::batchGoesOnAfterAFailedLine() {
+    writeFile(QStringLiteral("list.batch"), "a.png head=15\nb.png head=99\nc.png head=25\n");
+    const Run batch = render({"-C", parts.path(), "--breed", "dane", "--batch", "list.batch"});
+    QCOMPARE(batch.exitCode, 1);
+    QCOMPARE(batch.errors, QStringLiteral("furloom-render: list.batch:2: Datei "
+                                          "bodyparts\\dane_head99.bmp kann nicht geöffnet "
+                                          "werden.\n"));
+    QCOMPARE(filesHere(), (QStringList{"a.png", "c.png", "list.batch"}));
 }
 
 void tst_RenderCli::recipeErrorsNameFileAndLine_data() {

@@ -176,7 +176,9 @@ int runBatch(const RenderRequest& request) {
             writePicture(enlarged(composer.compose(line.recipe), request.scale), line.target);
         } catch (const RenderFailure& failure) {
             // Like separate runs: one failed line does not stop the others.
-            printError(located(line.origin, failure.message));
+            // Parts given on the line already name it; parts from a recipe name the recipe.
+            const bool named = failure.message.startsWith(line.origin + u':');
+            printError(named ? failure.message : located(line.origin, failure.message));
             status = std::max(status, failure.exitStatus);
         }
     }
