@@ -17,6 +17,8 @@ void prepareApplicationEnvironment() {
 FurloomApplication::FurloomApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setStyle(QStringLiteral("Fusion"));
     setApplicationName(applicationTitle());
+    // Wayland compositors match the window to its menu entry and icon by this id alone.
+    setDesktopFileName(QStringLiteral(FURLOOM_APP_ID));
     setWindowIcon(programIcon());
 }
 
