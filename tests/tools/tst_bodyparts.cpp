@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <QSet>
@@ -34,7 +35,10 @@ private slots:
     void allFourFormsOccurOnBothPages();
     void recolouredPixelsCarryTheCodeColour_data();
     void recolouredPixelsCarryTheCodeColour();
+    void writingAgainKeepsWhatIsThere();
     void toolWritesTheFolder();
+    void toolCommandLine_data();
+    void toolCommandLine();
 
 private:
     QTemporaryDir out;
@@ -106,7 +110,7 @@ QRgb mostFrequentNonWhite(const QImage& picture) {
 
 void tst_BodyParts::initTestCase() {
     QVERIFY(out.isValid());
-    QCOMPARE(bodyparts::writeBodyParts(out.path()), 639);
+    QCOMPARE(bodyparts::writeBodyParts(out.path()).written, 639);
     folder = QDir(out.filePath(QStringLiteral("bodyparts")));
 }
 
@@ -228,21 +232,89 @@ void tst_BodyParts::recolouredPixelsCarryTheCodeColour() {
     }
 }
 
+void tst_BodyParts::writingAgainKeepsWhatIsThere() {
+    QTemporaryDir other;
+    QVERIFY(QDir(other.path()).mkdir(QStringLiteral("bodyparts")));
+    const QDir parts(other.filePath(QStringLiteral("bodyparts")));
+    QFile own(parts.filePath(QStringLiteral("dane_ankle15.bmp")));
+    QVERIFY(own.open(QIODevice::WriteOnly));
+    own.write("mine");
+    own.close();
+    // A dangling link is a name taken too; writing through it would create its target.
+    const QString link = parts.filePath(QStringLiteral("rb_eyeleft2.bmp"));
+    QVERIFY(QFile::link(other.filePath(QStringLiteral("target.bmp")), link));
+
+    const bodyparts::WriteCount count = bodyparts::writeBodyParts(other.path());
+    QCOMPARE(count.written, 637);
+    QCOMPARE(count.kept, 2);
+    QCOMPARE(readAll(own.fileName()), QByteArray("mine"));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QVERIFY(!QFileInfo::exists(other.filePath(QStringLiteral("target.bmp"))));
+    QCOMPARE(readAll(parts.filePath(QStringLiteral("rb_tail1-3100.bmp"))),
+             readAll(folder.filePath(QStringLiteral("rb_tail1-3100.bmp"))));
+}
+
 void tst_BodyParts::toolWritesTheFolder() {
     QTemporaryDir elsewhere;
     QProcess tool;
     tool.start(QStringLiteral(FURLOOM_MAKE_BODYPARTS), {elsewhere.path()});
     QVERIFY(tool.waitForFinished(30000));
     QCOMPARE(tool.exitCode(), 0);
+    QCOMPARE(tool.readAllStandardError(), QByteArray());
     const QDir written(elsewhere.filePath(QStringLiteral("bodyparts")));
     QCOMPARE(written.entryList(QDir::Files).size(), 639);
     QCOMPARE(readAll(written.filePath(QStringLiteral("rb_tail1-3100.bmp"))),
              readAll(folder.filePath(QStringLiteral("rb_tail1-3100.bmp"))));
 
-    QProcess usage;
-    usage.start(QStringLiteral(FURLOOM_MAKE_BODYPARTS), {});
-    QVERIFY(usage.waitForFinished(30000));
-    QCOMPARE(usage.exitCode(), 2);
+    QProcess again;
+    again.start(QStringLiteral(FURLOOM_MAKE_BODYPARTS), {elsewhere.path()});
+    QVERIFY(again.waitForFinished(30000));
+    QCOMPARE(again.exitCode(), 0);
+    QCOMPARE(again.readAllStandardError(),
+             QByteArray("furloom-make-bodyparts: kept 639 files that were in ") +
+                 written.path().toLocal8Bit() + " already, wrote 0\n");
+}
+
+void tst_BodyParts::toolCommandLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("standardOutput"); // its start
+    QTest::addColumn<QByteArray>("standardError");  // its start
+
+    const QByteArray usage = "usage: furloom-make-bodyparts DIR\n";
+    QTest::newRow("no folder") << QStringList{} << 2 << QByteArray() << usage;
+    QTest::newRow("two folders") << QStringList{"a", "b"} << 2 << QByteArray() << usage;
+    QTest::newRow("empty name") << QStringList{""} << 2 << QByteArray() << usage;
+    QTest::newRow("unknown option") << QStringList{"--force"} << 2 << QByteArray() << usage;
+    QTest::newRow("help") << QStringList{"--help"} << 0 << usage << QByteArray();
+    QTest::newRow("short help") << QStringList{"-h"} << 0 << usage << QByteArray();
+    QTest::newRow("version") << QStringList{"--version"} << 0
+                             << QByteArray("furloom-make-bodyparts " FURLOOM_VERSION "\n")
+                             << QByteArray();
+    QTest::newRow("folder inside a file")
+        << QStringList{QStringLiteral(FURLOOM_MAKE_BODYPARTS)} << 1 << QByteArray()
+        << QByteArray("furloom-make-bodyparts: cannot create ");
+}
+
+void tst_BodyParts::toolCommandLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, standardOutput);
+    QFETCH(QByteArray, standardError);
+    QTemporaryDir work;
+    QProcess tool;
+    tool.setWorkingDirectory(work.path());
+    tool.start(QStringLiteral(FURLOOM_MAKE_BODYPARTS), arguments);
+    QVERIFY(tool.waitForFinished(30000));
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(tool.exitCode(), exitCode);
+    const QByteArray out = tool.readAllStandardOutput();
+    const QByteArray err = tool.readAllStandardError();
+    QVERIFY2(out.startsWith(standardOutput) && out.isEmpty() == standardOutput.isEmpty(),
+             out.constData());
+    QVERIFY2(err.startsWith(standardError) && err.isEmpty() == standardError.isEmpty(),
+             err.constData());
+    QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 QTEST_GUILESS_MAIN(tst_BodyParts)

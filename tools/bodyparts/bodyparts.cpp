@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -115,24 +116,31 @@ QImage loadDefaultPicture(std::string_view slot) {
     return defaultPicture(slot).pixels.convertToFormat(QImage::Format_RGB32);
 }
 
-int writeBodyParts(const QString& outDir) {
+WriteCount writeBodyParts(const QString& outDir) {
     const QDir folder(QDir(outDir).filePath(QStringLiteral("bodyparts")));
     if (!QDir().mkpath(folder.path()))
         throw std::runtime_error("cannot create " + folder.path().toStdString());
     std::unordered_map<std::string_view, QImage> defaults;
-    int written = 0;
+    WriteCount count;
     for (const BodyPartFile& file : allBodyPartFiles()) {
+        const QFileInfo existing(folder.filePath(file.fileName));
+        if (existing.exists() || existing.isSymLink()) {
+            ++count.kept;
+            continue;
+        }
         auto found = defaults.find(file.selector->slot);
         if (found == defaults.end())
             found = defaults.emplace(file.selector->slot, loadDefaultPicture(file.selector->slot))
                         .first;
         const QByteArray bytes = encodeBodyPart(file, found->second);
-        QFile out(folder.filePath(file.fileName));
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        // NewOnly: a file that appeared since the look above is not overwritten either.
+        QFile out(existing.filePath());
+        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
+            out.write(bytes) != bytes.size())
             throw std::runtime_error("cannot write " + out.fileName().toStdString());
-        ++written;
+        ++count.written;
     }
-    return written;
+    return count;
 }
 
 } // namespace furloom::bodyparts

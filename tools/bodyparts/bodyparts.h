@@ -41,8 +41,14 @@ struct BodyPartFile {
 // build lacks it.
 [[nodiscard]] QImage loadDefaultPicture(std::string_view slot);
 
-// Writes every file into outDir/bodyparts, creating the folder; returns how many it wrote.
-// Throws std::runtime_error when a file cannot be written.
-int writeBodyParts(const QString& outDir);
+struct WriteCount {
+    int written = 0;
+    int kept = 0; // already there, left as they were
+};
+
+// Writes every file into outDir/bodyparts, creating the folder. A name that exists already,
+// even as a dangling link, is never overwritten. Throws std::runtime_error when a file cannot
+// be written.
+WriteCount writeBodyParts(const QString& outDir);
 
 } // namespace furloom::bodyparts
