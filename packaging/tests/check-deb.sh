@@ -1,6 +1,7 @@
 #!/bin/sh
-# The package depends on the Qt runtime libraries and the two font packages, and unpacks to a
-# tree that holds every installed file: check-deb.sh DEB_DIR FILE...
+# The package depends on the Qt runtime libraries and the two font packages, unpacks to a tree
+# that holds every installed file, and its changelog ends at its version:
+# check-deb.sh DEB_DIR FILE...
 set -eu
 deb=$(echo "$1"/*.deb)
 shift
@@ -20,3 +21,10 @@ done
 
 dpkg-deb -x "$deb" "$work"
 "$(dirname "$0")/check-tree.sh" "$work" usr "$@"
+
+# The changelog's latest entry is this version.
+package=$(dpkg-deb -f "$deb" Package)
+version=$(dpkg-deb -f "$deb" Version)
+zcat "$work/usr/share/doc/$package/changelog.gz" >"$work/changelog"
+latest=$(dpkg-parsechangelog -l "$work/changelog" -S Version)
+[ "$latest" = "$version" ] || fail "the changelog's latest entry is $latest, the package $version"

@@ -9,13 +9,12 @@ fail() {
     exit 1
 }
 
-for page in "$man1"/*.1; do
-    # .so pages are resolved against the man root, as man does.
-    warnings=$(cd "$man1/.." && groff -man -ww -z -Tutf8 "$page" 2>&1)
+for page in "$man1"/*.1.gz; do
+    warnings=$(zcat "$page" | groff -man -ww -z -Tutf8 2>&1)
     [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
 done
 
-text=$(groff -man -Tascii -P-cbou "$man1/furloom-render.1" 2>/dev/null)
+text=$(zcat "$man1/furloom-render.1.gz" | groff -man -Tascii -P-cbou 2>/dev/null)
 options=$(env -u QT_QPA_PLATFORM "$prefix/bin/furloom-render" --help |
     sed -n 's/^ \{1,\}\(-[^ ].*[^ ]\)  .*/\1/p' | tr ',' '\n' | sed 's/^ *//;s/ .*//')
 [ -n "$options" ] || fail "found no options in furloom-render --help"

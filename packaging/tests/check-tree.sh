@@ -34,7 +34,8 @@ metainfo=$prefix/share/metainfo/$id.metainfo.xml
 grep -q "<id>$id</id>" "$metainfo" || fail "metainfo id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "metainfo does not launch $id.desktop"
-if grep -q '@[A-Z_]*@' "$metainfo" "$prefix"/share/man/man1/*.1; then
+if cat "$metainfo" "$prefix"/share/doc/*/copyright | grep -q '@[A-Z_]*@' ||
+    zcat "$prefix"/share/man/man1/*.gz | grep -q '@[A-Z_]*@'; then
     fail "unreplaced @VARIABLE@ in an installed file"
 fi
 echo "check-tree: $# files in place under $prefix"
