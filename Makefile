@@ -18,7 +18,8 @@ build: setup
 
 run: build
 	@if [ -z "$${DISPLAY:-}" ] && [ -z "$${WAYLAND_DISPLAY:-}" ]; then \
-		echo "make run: no display to open the window on; on a machine without one use: xvfb-run -a make run"; \
+		echo "make run: no display to open the window on; on a machine without one use:" \
+			"xvfb-run -a make run (tools/setup has installed xvfb-run now)" >&2; \
 		exit 1; \
 	fi
 	@mkdir -p $(RUN_DIR)
@@ -31,8 +32,8 @@ test: build
 	$(MAKE) fuzz
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer (the package
-# tests excepted: they install what they build), with leak detection on; the leaks that are
-# not ours are listed in tests/lsan-suppressions.txt.
+# tests excepted: a package is made from the Release build), with leak detection on; the leaks
+# that are not ours are listed in tests/lsan-suppressions.txt.
 test-sanitize: setup
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFURLOOM_WERROR=ON \
 		-DFURLOOM_SANITIZE=ON -DFURLOOM_BENCHMARKS=OFF
