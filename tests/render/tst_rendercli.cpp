@@ -63,7 +63,7 @@ private:
 
 void tst_RenderCli::initTestCase() {
     QVERIFY(parts.isValid());
-    QCOMPARE(bodyparts::writeBodyParts(parts.path()), 639);
+    QCOMPARE(bodyparts::writeBodyParts(parts.path()).written, 639);
 }
 
 void tst_RenderCli::init() {
