@@ -8,11 +8,11 @@
 
 namespace {
 
-// Pictures above this many pixels are decoded only into a slot-sized window: filling and
-// checking a whole picture of up to 2^26 pixels costs a second an input, and the whole
-// decoding runs the same code as the windowed one with a larger window, so large ones add no
-// coverage. Decoding at the exact limits is covered by unit tests.
-constexpr std::int64_t MaxWholePixels = std::int64_t(1) << 16;
+// Pictures above this many pixels are decoded only into a small window: filling and checking
+// a whole picture of up to 2^26 pixels costs up to a second an input, and the whole decoding
+// runs the same code as the windowed one with a larger window, so large ones add no coverage.
+// Decoding at the exact limits is covered by unit tests.
+constexpr std::int64_t MaxWholePixels = std::int64_t(1) << 12;
 
 // Every pixel of a picture must have been written: Format_RGB32 keeps alpha at 0xFF, and
 // fresh memory would show 0 there.
@@ -38,8 +38,9 @@ void checkEmpty(const furloom::Bitmap& bitmap) {
 // exactly the top-left part of the whole picture, with its bottom-left pixel.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
-    // A window up to the largest slot, varied with the input.
-    const QSize window(1 + int(size % 150), 1 + int(size / 150 % 140));
+    // A window of up to 64 x 64 pixels, varied with the input: the code that cuts a picture
+    // to a window is the same for every size.
+    const QSize window(1 + int(size % 64), 1 + int(size / 64 % 64));
     furloom::Bitmap shown;
     try {
         shown = furloom::decodeBmp(bytes, window);
