@@ -1,5 +1,6 @@
 #include "furloomapplication.h"
 
+#include "classicstyle.h"
 #include "errorreport.h"
 
 #include <QIcon>
@@ -15,7 +16,7 @@ void prepareApplicationEnvironment() {
 }
 
 FurloomApplication::FurloomApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    setStyle(QStringLiteral("Fusion"));
+    useClassicLook();
     setApplicationName(applicationTitle());
     // Wayland compositors match the window to its menu entry and icon by this id alone.
     setDesktopFileName(QStringLiteral(FURLOOM_APP_ID));

@@ -80,7 +80,9 @@ void TabbedNotebook::showPage(int index) {
 
 void TabbedNotebook::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    tabs->setGeometry(2, 2, width() - 4, origin.y() - 2);
+    // The strip reaches the top edge, where the selected tab stands, and down over the
+    // frame's top edge, which the selected tab hides; the style insets the tabs themselves.
+    tabs->setGeometry(0, 0, width(), origin.y());
     pages->setGeometry(origin.x(), origin.y(), width() - 2 * origin.x(),
                        height() - origin.y() - origin.x());
     // Hidden pages keep the page area's size too, not only the one shown.

@@ -2,6 +2,7 @@
 #include "breedcanvaswidget.h"
 #include "breedpagewidget.h"
 #include "catalog.h"
+#include "classicstyle.h"
 #include "colourchartpage.h"
 #include "creditspage.h"
 #include "errorreport.h"
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "classicstyle.h"
 #include "windowfixture.h"
 
 #include <functional>
@@ -60,6 +62,7 @@ private slots:
     void windowIconIsTheCommittedIcon();
     void everyPageInButtonFace_data();
     void everyPageInButtonFace();
+    void classicNotebook();
     void notebookAndPages();
     void exitButton();
     void exitKeys_data();
@@ -117,6 +120,55 @@ void tst_MainWindow::everyPageInButtonFace() {
     QCOMPARE(window.pixelColor(QPoint(12, 32) + empty), face);
     // The window itself, beside the notebook.
     QCOMPARE(window.pixelColor(4, 240), face);
+}
+
+void tst_MainWindow::classicNotebook() {
+    QVERIFY(qobject_cast<ClassicStyle*>(QApplication::style()));
+    const QColor face(240, 240, 240);
+    const QColor white(255, 255, 255);
+    const QColor lightGrey = QApplication::palette().color(QPalette::Midlight);
+    const QColor darkGrey = QApplication::palette().color(QPalette::Shadow);
+    QVERIFY(lightGrey != face && lightGrey != white);
+    QTabBar* tabs = fx.window->TabbedNotebook1->tabBar();
+    // Window coordinates of the strip's top left: the notebook stands at 8, 8.
+    const QPoint strip = fx.window->TabbedNotebook1->mapTo(fx.window.get(), tabs->pos());
+    QCOMPARE(strip, QPoint(8, 8));
+
+    for (int selected : {0, 2}) {
+        fx.window->TabbedNotebook1->setPageIndex(selected);
+        const QImage shown = fx.window->grab().toImage();
+        const auto at = [&](int x, int y) { return shown.pixelColor(strip + QPoint(x, y)); };
+        for (int i = 0; i < tabs->count(); ++i) {
+            const int middle = tabs->tabRect(i).center().x() + ClassicStyle::TabInset;
+            const QString tab = tabs->tabText(i);
+            if (i == selected) {
+                // Raised to the top of the strip, joined to its page: the frame's top edge
+                // does not run under it.
+                QVERIFY2(at(middle, 0) == white, qPrintable(tab));
+                QVERIFY2(at(middle, 1) == lightGrey, qPrintable(tab));
+                QVERIFY2(at(middle, 22) == face && at(middle, 23) == face, qPrintable(tab));
+            } else {
+                // Two rows lower, standing on the frame's lit top edge.
+                QVERIFY2(at(middle, 0) == face && at(middle, 1) == face, qPrintable(tab));
+                QVERIFY2(at(middle, 2) == white, qPrintable(tab));
+                QVERIFY2(at(middle, 22) == white && at(middle, 23) == lightGrey, qPrintable(tab));
+            }
+            // Square tabs: the right edge runs straight down in dark grey, unless the selected
+            // tab, which is wider than its place, covers it.
+            if (i + 1 == selected)
+                continue;
+            const int right = tabs->tabRect(i).right() + ClassicStyle::TabInset +
+                              (i == selected ? ClassicStyle::TabInset : 0);
+            for (int y = 4; y < 20; ++y)
+                QVERIFY2(at(right, y) == darkGrey, qPrintable(tab));
+        }
+    }
+    // The raised frame around the pages: lit on the left, dark grey on the right and bottom.
+    const QImage shown = fx.window->grab().toImage();
+    QCOMPARE(shown.pixelColor(8, 300), white);
+    QCOMPARE(shown.pixelColor(9, 300), lightGrey);
+    QCOMPARE(shown.pixelColor(8 + 736, 300), darkGrey);
+    QCOMPARE(shown.pixelColor(300, 8 + 464), darkGrey);
 }
 
 void tst_MainWindow::windowFrame() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classicstyle.h"
 #include "errorreport.h"
 #include "furloom.h"
 
@@ -26,6 +27,8 @@ struct WindowFixture {
         reported.clear();
         previousSink = furloom::ErrorReport::setSink(
             [this](const QString&, const QString& text) { reported << text; });
+        // The look the program gives itself, so that every rectangle is measured in it.
+        furloom::useClassicLook();
         window = std::make_unique<furloom::Tlitter1>();
         furloom::litter1 = window.get();
         if (shownPage != 0)
