@@ -1,7 +1,8 @@
 #!/bin/sh
 # The selectors under a person's keyboard, wheel and clipboard, with the list open and closed.
 # Every file the program opens is logged by strace; each row names the files one action must
-# read, no more, no fewer. Also: a narrow field shows the start of its text after Tab passes.
+# read, no more, no fewer. Also: a narrow field shows the start of its text after Tab passes,
+# and the breed pages are drawn in the button face.
 set -eu
 furloom=$1
 make_parts=$2
@@ -47,12 +48,25 @@ field() {
 }
 state() { if list_open; then echo open; else echo closed; fi; }
 
+# Every page is drawn in the button face, (240, 240, 240): here at a point of the breed pages
+# that no control covers, between the canvas and the selector groups.
+page_colour() {
+    import -window root -crop "1x1+$((X + 12 + 412))+$((Y + 32 + 200))" +repage \
+        -format '%[fx:int(255*r+.5)],%[fx:int(255*g+.5)],%[fx:int(255*b+.5)]' info:
+}
+colour=$(page_colour)
+echo "Great Dane page colour: $colour"
+[ "$colour" = "240,240,240" ] || failed=1
+
 # A narrow field: "Choose" does not fit the Russian Blue selectors. At start it shows "Choos";
 # after Tab has passed through it, it must show the same again.
 rb_ankle="57x21+$((X + 12 + 424 + 64))+$((Y + 32 + 8 + 24))"
 xdotool key Right
 sleep 0.5
 import -window root -crop "$rb_ankle" +repage "$work/narrow-start.png"
+colour=$(page_colour)
+echo "Russian Blue page colour: $colour"
+[ "$colour" = "240,240,240" ] || failed=1
 xdotool key Tab
 sleep 0.3
 xdotool key Tab
