@@ -4,7 +4,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -28,6 +30,7 @@ private slots:
     void userActions();
     void pickInOpenList();
     void openListKeepsFocusChain();
+    void contextMenuPastesTheFirstLine();
     void wheelPicksOnlyWithFocus_data();
     void wheelPicksOnlyWithFocus();
     void narrowFieldShowsItsStartWithoutFocus();
@@ -248,6 +251,26 @@ void tst_PartSelector::openListKeepsFocusChain() {
     QTRY_VERIFY(!box->view()->isVisible());
     QTRY_VERIFY(next->hasFocus());
     QCOMPARE(raised.order, QStringList{});
+}
+
+void tst_PartSelector::contextMenuPastesTheFirstLine() {
+    QApplication::clipboard()->setText(QStringLiteral("60\n75"));
+    box->lineEdit()->selectAll();
+    QContextMenuEvent ask(QContextMenuEvent::Mouse, QPoint(5, 5),
+                          box->lineEdit()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(box->lineEdit(), &ask);
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = box->lineEdit()->findChild<QMenu*>()) && menu->isVisible());
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text().startsWith(QStringLiteral("&Paste")))
+            paste = action;
+    QVERIFY(paste);
+    paste->trigger();
+    menu->close();
+    QCOMPARE(box->currentText(), QStringLiteral("60"));
+    QCOMPARE(raised.changes, QStringList{"60"});
+    QCOMPARE(raised.clicks, QStringList{});
 }
 
 void tst_PartSelector::wheelPicksOnlyWithFocus_data() {
