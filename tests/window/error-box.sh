@@ -2,7 +2,8 @@
 # The error box as a person meets it: texts pasted into a selector name files that do not
 # exist, and the box reports each one. Markup in the text is shown as it is, so the box is as
 # high as for any one-line text; a long name wraps inside a box no wider than two thirds of
-# the screen; the whole box is on the screen; afterwards the keyboard is back in the selector.
+# the screen; the whole box is on the screen; afterwards the keyboard is back in the selector,
+# with the caret where it was: typing 9, 8, 7 with a box after each reads 9, 98 and 987.
 # With SHOTS_DIR set, each box is also saved as a picture there.
 set -eu
 furloom=$1
@@ -12,7 +13,7 @@ trap 'kill $program 2>/dev/null || true; rm -rf "$work"' EXIT
 "$make_parts" "$work/run" >/dev/null
 cd "$work/run"
 
-"$furloom" &
+strace -f -qq -e trace=openat -o "$work/opens" "$furloom" &
 program=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Furloom - ' | head -n 1)
 [ -n "$window" ] || { echo "no window"; exit 1; }
@@ -73,6 +74,24 @@ if [ "$markup_height" != "$plain_height" ]; then
 fi
 if [ "$long_height" -le "$plain_height" ]; then
     echo "the 300-character name did not wrap onto more lines"
+    failed=1
+fi
+
+# Typing on after each box: one file per key, each with the whole text typed so far.
+xdotool key ctrl+a
+for key in 9 8 7; do
+    xdotool key $key
+    box=$(timeout 10 xdotool search --sync --onlyvisible --name '^furloom$' | head -n 1)
+    [ -n "$box" ] || { echo "no error box after typing $key"; failed=1; break; }
+    sleep 0.4
+    xdotool key Return
+    sleep 0.5
+done
+typed=$(grep -o 'bodyparts/dane_ankle[0-9]*\.bmp' "$work/opens" | tail -n 3 | tr '\n' ' ')
+echo "typing 9, 8, 7 read: $typed"
+if [ "$typed" != "bodyparts/dane_ankle9.bmp bodyparts/dane_ankle98.bmp bodyparts/dane_ankle987.bmp " ]
+then
+    echo "    expected dane_ankle9, dane_ankle98, dane_ankle987"
     failed=1
 fi
 
