@@ -421,13 +421,18 @@ std::vector<ByteRange> bmpBytesRead(std::span<const std::uint8_t> head, QSize wi
     std::vector<ByteRange> ranges{{0, layout.pixelOffset}};
     if (!layout.topDown)
         ranges.push_back(rowAt(bottomRow, 1));
-    for (int row = firstKept; row < firstKept + keptHeight; ++row)
-        ranges.push_back(rowAt(row, keptWidth));
+    // Rows whose kept part is most of the row are read whole, as one block.
+    constexpr std::uint64_t SmallGap = 4096;
+    const int lastKept = firstKept + keptHeight - 1;
+    if (stride - (rowAt(0, keptWidth).end - rowAt(0, keptWidth).begin) <= SmallGap)
+        ranges.push_back({rowAt(firstKept, keptWidth).begin, rowAt(lastKept, keptWidth).end});
+    else
+        for (int row = firstKept; row <= lastKept; ++row)
+            ranges.push_back(rowAt(row, keptWidth));
     if (layout.topDown)
         ranges.push_back(rowAt(bottomRow, 1));
 
     // Gaps shorter than a page are read with their neighbours: one read costs more.
-    constexpr std::uint64_t SmallGap = 4096;
     std::vector<ByteRange> merged;
     for (ByteRange range : ranges) {
         range.end = std::min(range.end, wanted);

@@ -83,9 +83,9 @@ Bitmap loadBitmapFile(const QString& fileSystemPath, const QString& displayPath,
 
     // Only the parts that decoding into the window uses are read. The rest stays zero, and
     // calloc leaves the pages of a large buffer untouched until something is read into them;
-    // a buffer that is read whole need not be cleared first.
+    // a buffer that is read in one piece from the start need not be cleared first.
     const std::vector<ByteRange> ranges = bmpBytesRead(headBytes, window);
-    const bool readWhole = ranges.size() == 1 && ranges[0].begin == 0 && ranges[0].end >= wanted;
+    const bool readWhole = ranges.size() == 1 && ranges[0].begin == 0;
     const std::unique_ptr<std::uint8_t, decltype(&std::free)> bytes(
         static_cast<std::uint8_t*>(readWhole ? std::malloc(std::size_t(wanted))
                                              : std::calloc(std::size_t(wanted), 1)),
