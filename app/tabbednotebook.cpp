@@ -1,6 +1,7 @@
 #include "tabbednotebook.h"
 
 #include "layoutscale.h"
+#include "windowfont.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -13,6 +14,8 @@ namespace furloom {
 TabbedNotebook::TabbedNotebook(QWidget* parent)
     : QWidget(parent), tabs(new QTabBar(this)), pages(new QStackedWidget(this)),
       origin(scaledLength(4, layoutScale()), scaledLength(24, layoutScale())) {
+    // The tab font is one of the few things that do not grow on a denser screen.
+    tabs->setFont(designWindowFont());
     tabs->setExpanding(false);
     tabs->setDrawBase(false);
     tabs->setUsesScrollButtons(false);

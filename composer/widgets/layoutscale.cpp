@@ -17,7 +17,7 @@ double screenDensityRatio() {
 double layoutScale() {
     if (qFuzzyCompare(screenDensityRatio(), 1.0))
         return 1.0;
-    return QFontMetrics(windowFont()).height() / 13.0;
+    return windowLineHeight() / 13.0;
 }
 
 void scaleControls(QWidget* root, double scale) {
@@ -28,6 +28,8 @@ void scaleControls(QWidget* root, double scale) {
         // viewport) are laid out by that control; only named controls are ours to place.
         const bool ours =
             !child->objectName().isEmpty() && !child->objectName().startsWith(QLatin1String("qt_"));
+        if (ours && child->property(PlacesItself).toBool())
+            continue; // it and its children already stand at their scaled places
         if (ours && child->property(ScalesItself).toBool()) {
             child->move(scaledLength(child->x(), scale), scaledLength(child->y(), scale));
         } else if (ours) {
