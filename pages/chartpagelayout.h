@@ -3,6 +3,7 @@
 #include "catalog.h"
 #include "codecolours.h"
 #include "pagetexts.h"
+#include "scaledgeometry.h"
 
 #include <array>
 #include <span>
@@ -22,6 +23,12 @@ inline constexpr int SwatchControlSize = 25;
 // The picture is smaller than its control, so the box's background shows along two edges.
 inline constexpr int SwatchPictureSize = 23;
 inline constexpr int CodeLabelHeight = 13;
+
+// The square is a flat colour, so it grows with the layout and stays wide enough for its
+// code in the larger font of a denser screen.
+[[nodiscard]] inline int swatchPictureSize(double scale) {
+    return scaledLength(SwatchPictureSize, scale);
+}
 
 // One line of codes under a row of swatches: the codes from `first` on, one more than there are
 // runs of spaces between them.

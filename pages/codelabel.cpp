@@ -1,6 +1,7 @@
 #include "codelabel.h"
 
 #include "ansitext.h"
+#include "layoutscale.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -26,6 +27,7 @@ CodeLabel::CodeLabel(const chart::CodeRow& row, chart::CodeList list, QWidget* p
     setTextFormat(Qt::PlainText);
     setText(caption);
     setAutoFillBackground(true);
+    setProperty(PlacesItself, true);
     place();
 }
 
@@ -36,31 +38,34 @@ void CodeLabel::changeEvent(QEvent* event) {
 }
 
 void CodeLabel::place() {
+    const double scale = layoutScale();
+    const int square = chart::swatchPictureSize(scale);
     const QFontMetrics metrics = fontMetrics();
     const QString caption = text();
-    int left = designTopLeft.x();
+    int left = scaledLength(designTopLeft.x(), scale);
     int right = left + metrics.horizontalAdvance(caption);
 
     bool captionFits = true;
     for (Code& code : codes) {
+        const int column = scaledLength(code.designColumn, scale);
         code.width = metrics.horizontalAdvance(caption.mid(code.start, code.length));
         code.x = left + metrics.horizontalAdvance(caption.left(code.start));
-        captionFits = captionFits && code.x >= code.column &&
-                      code.x + code.width <= code.column + chart::SwatchPictureSize;
+        captionFits = captionFits && code.x >= column && code.x + code.width <= column + square;
     }
     if (!captionFits) {
         // Only as wide as the codes, so that a wide font does not cover the box's frame.
         left = std::numeric_limits<int>::max();
         right = std::numeric_limits<int>::min();
         for (Code& code : codes) {
-            code.x = code.column + (chart::SwatchPictureSize - code.width) / 2;
+            code.x = scaledLength(code.designColumn, scale) + (square - code.width) / 2;
             left = std::min(left, code.x);
             right = std::max(right, code.x + code.width);
         }
     }
     for (Code& code : codes)
         code.x -= left;
-    setGeometry(left, designTopLeft.y(), right - left, chart::CodeLabelHeight);
+    const int height = std::max(scaledLength(chart::CodeLabelHeight, scale), metrics.height());
+    setGeometry(left, scaledLength(designTopLeft.y(), scale), right - left, height);
     update();
 }
 

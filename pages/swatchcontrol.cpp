@@ -1,6 +1,7 @@
 #include "swatchcontrol.h"
 
 #include "chartpagelayout.h"
+#include "layoutscale.h"
 
 #include <QPainter>
 
@@ -12,7 +13,8 @@ SwatchControl::SwatchControl(QColor colour, QWidget* parent) : QWidget(parent), 
 
 void SwatchControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(0, 0, chart::SwatchPictureSize, chart::SwatchPictureSize, fill);
+    const int side = chart::swatchPictureSize(layoutScale());
+    painter.fillRect(0, 0, side, side, fill);
 }
 
 } // namespace furloom
