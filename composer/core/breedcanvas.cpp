@@ -2,7 +2,6 @@
 
 #include "defaultpictures.h"
 #include "errors.h"
-#include "scaledgeometry.h"
 #include "systemcolours.h"
 
 #include <algorithm>
@@ -44,20 +43,18 @@ void drawFrameAndBackground(QImage& target, const QRect& clip, const QRect& fram
 
 BreedCanvas::BreedCanvas(const catalog::BreedPage& page) : BreedCanvas(page, defaultPicture) {}
 
-BreedCanvas::BreedCanvas(const catalog::BreedPage& page, const PictureSource& startPictures,
-                         double scale)
-    : pageRow(&page), pictureSource(startPictures), frame(scaledRect(designBounds(), scale)) {
+BreedCanvas::BreedCanvas(const catalog::BreedPage& page, const PictureSource& startPictures)
+    : pageRow(&page), pictureSource(startPictures), frame(designBounds()) {
     items.reserve(page.items.size());
     for (const catalog::CanvasItem& row : page.items) {
         if (row.kind == catalog::ItemKind::LayerSlot) {
-            const QRect rect = scaledRect(catalog::toQRect(row.rect), scale);
-            items.push_back({row.name, rect, StartPicture{}});
+            items.push_back({row.name, catalog::toQRect(row.rect), StartPicture{}});
             continue;
         }
         const catalog::TitleCaption* caption = catalog::findCaption(row.name);
         if (!caption)
             throw std::logic_error("title label " + std::string(row.name) + " has no caption");
-        TitleLabel label(*caption, scaledRect(catalog::toQRect(row.rect), scale).topLeft(), scale);
+        TitleLabel label(*caption, catalog::toQRect(row.rect).topLeft());
         items.push_back({row.name, label.box(), std::move(label)});
     }
 }

@@ -28,10 +28,7 @@ public:
 
     // Slots start with their built-in pictures; title labels are measured and rendered now.
     explicit BreedCanvas(const catalog::BreedPage& page);
-    // scale is the window's layout scale: positions, sizes and the title fonts grow with it,
-    // the pictures keep their pixel size.
-    BreedCanvas(const catalog::BreedPage& page, const PictureSource& startPictures,
-                double scale = 1.0);
+    BreedCanvas(const catalog::BreedPage& page, const PictureSource& startPictures);
 
     [[nodiscard]] const catalog::BreedPage& page() const { return *pageRow; }
     [[nodiscard]] static QRect designBounds() {

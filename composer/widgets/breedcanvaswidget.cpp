@@ -8,24 +8,48 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace furloom {
 
-BreedCanvasWidget::BreedCanvasWidget(const catalog::BreedPage& page, QWidget* parent)
-    : BreedCanvasWidget(BreedCanvas(page, defaultPicture, layoutScale()), parent) {}
+namespace {
 
-BreedCanvasWidget::BreedCanvasWidget(BreedCanvas canvas, QWidget* parent)
-    : QWidget(parent), breedCanvas(std::move(canvas)),
+bool isWholeFactor(double scale) {
+    return qFuzzyCompare(scale, std::round(scale));
+}
+
+} // namespace
+
+BreedCanvasWidget::BreedCanvasWidget(const catalog::BreedPage& page, QWidget* parent)
+    : BreedCanvasWidget(BreedCanvas(page, defaultPicture), parent, layoutScale()) {}
+
+BreedCanvasWidget::BreedCanvasWidget(BreedCanvas canvas, QWidget* parent, double scale)
+    : QWidget(parent), breedCanvas(std::move(canvas)), factor(scale),
       composed(breedCanvas.bounds().size(), QImage::Format_RGB32) {
     if (composed.isNull())
         throw EOutOfResources();
     composed.fill(Qt::white);
     setObjectName(fromAnsi(breedCanvas.page().canvasName));
-    setFixedSize(breedCanvas.bounds().size());
-    // Its size and items already follow the layout scale; the window only moves it.
+    setFixedSize(scaledRect(breedCanvas.bounds(), factor).size());
+    if (factor != 1.0) {
+        for (const catalog::CanvasItem& item : breedCanvas.page().items) {
+            if (item.kind != catalog::ItemKind::TitleLabel)
+                continue;
+            const catalog::TitleCaption* caption = catalog::findCaption(item.name);
+            if (!caption)
+                continue;
+            const QRect designBox = breedCanvas.titleLabelBox(item.name);
+            const QPoint place(scaledLength(designBox.left(), factor),
+                               scaledLength(designBox.top(), factor));
+            scaledTitles.push_back(
+                {scaledRect(designBox, factor), TitleLabel(*caption, place, factor)});
+        }
+    }
+    // Its size already follows the layout scale; the window only moves it.
     setProperty(ScalesItself, true);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Every pixel of the paint area is composed, so Qt need not clear it first.
+    // Every pixel of the paint area is drawn, so Qt need not clear it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -35,32 +59,80 @@ void BreedCanvasWidget::SetLayerPicture(std::string_view slot, const Bitmap& pic
 }
 
 void BreedCanvasWidget::updateMarked() {
-    update(breedCanvas.dirtyRegion());
+    update(shownArea(breedCanvas.dirtyRegion()));
     breedCanvas.clearDirty();
+}
+
+QRegion BreedCanvasWidget::designArea(const QRegion& shown) const {
+    if (factor == 1.0)
+        return shown;
+    // Every design pixel whose enlarged square meets the area, and one more all round for
+    // the smoothing filter, which blends neighbours.
+    QRegion design;
+    for (const QRect& part : shown) {
+        const int left = int(std::floor(part.left() / factor)) - 1;
+        const int top = int(std::floor(part.top() / factor)) - 1;
+        const int right = int(std::floor(part.right() / factor)) + 1;
+        const int bottom = int(std::floor(part.bottom() / factor)) + 1;
+        design += QRect(QPoint(left, top), QPoint(right, bottom));
+    }
+    return design & breedCanvas.bounds();
+}
+
+QRegion BreedCanvasWidget::shownArea(const QRegion& design) const {
+    if (factor == 1.0)
+        return design;
+    QRegion shown;
+    for (const QRect& part : design) {
+        const int left = int(std::floor((part.left() - 1) * factor));
+        const int top = int(std::floor((part.top() - 1) * factor));
+        const int right = int(std::ceil((part.right() + 2) * factor));
+        const int bottom = int(std::ceil((part.bottom() + 2) * factor));
+        shown += QRect(QPoint(left, top), QPoint(right, bottom));
+    }
+    return shown & rect();
+}
+
+void BreedCanvasWidget::present(QPainter& painter, const QRegion& area) const {
+    if (factor == 1.0) {
+        for (const QRect& part : area)
+            painter.drawImage(part.topLeft(), composed, part);
+        return;
+    }
+    painter.save();
+    painter.setClipRegion(area);
+    // Whole factors repeat each pixel; any other factor would repeat some pixels more often
+    // than others, so it is filtered instead.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, !isWholeFactor(factor));
+    painter.drawImage(QRectF(rect()), composed, QRectF(composed.rect()));
+    // The labels' text is drawn anew at its scaled size rather than enlarged. A label's box
+    // hides what lies beneath it, so the enlarged design box is cleared first: no blurred
+    // design text shows where the new box is a pixel smaller.
+    for (const ScaledTitle& title : scaledTitles) {
+        painter.fillRect(title.designBox, Qt::white);
+        painter.drawImage(title.label.box().topLeft(), title.label.rendered());
+    }
+    painter.restore();
 }
 
 void BreedCanvasWidget::paintEvent(QPaintEvent* event) {
     const QRegion area = event->region();
     QPainter painter(this);
-    auto show = [&] {
-        for (const QRect& part : area)
-            painter.drawImage(part.topLeft(), composed, part);
-    };
     // What was composed before a failure stays on screen; the rest keeps its old pixels until
     // that area is painted again. The error is handed on after the paint, never thrown
     // through Qt's painting.
     try {
-        breedCanvas.compose(composed, area);
+        breedCanvas.compose(composed, designArea(area));
     } catch (const FurloomError& error) {
-        show();
+        present(painter, area);
         emit paintFailed(error.message());
         return;
     } catch (const std::bad_alloc&) {
-        show();
+        present(painter, area);
         emit paintFailed(EOutOfResources().message());
         return;
     }
-    show();
+    present(painter, area);
 }
 
 } // namespace furloom

@@ -1,23 +1,32 @@
 #pragma once
 
 #include "breedcanvas.h"
+#include "titlelabel.h"
 
 #include <QImage>
 #include <QWidget>
+
+#include <vector>
 
 namespace furloom {
 
 // Panel1 or Panel2: shows its BreedCanvas and nothing else. It takes no focus and no input;
 // a new slot picture only marks the slot, and the next paint composes what was marked.
+//
+// The canvas is always composed at its design size. On a denser screen the widget shows that
+// composition enlarged by the layout scale, so that the animal stays whole with its parts
+// meeting, and draws the title labels over it in their own scaled font.
 class BreedCanvasWidget : public QWidget {
     Q_OBJECT
 
 public:
+    // At the window's layout scale.
     BreedCanvasWidget(const catalog::BreedPage& page, QWidget* parent);
-    explicit BreedCanvasWidget(BreedCanvas canvas, QWidget* parent = nullptr);
+    explicit BreedCanvasWidget(BreedCanvas canvas, QWidget* parent = nullptr, double scale = 1.0);
 
     [[nodiscard]] BreedCanvas& canvas() { return breedCanvas; }
     [[nodiscard]] const BreedCanvas& canvas() const { return breedCanvas; }
+    [[nodiscard]] double scale() const { return factor; }
 
     void SetLayerPicture(std::string_view slot, const Bitmap& picture);
     // Schedules a paint of what the canvas has marked since, and clears the marks.
@@ -31,8 +40,18 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    [[nodiscard]] QRegion designArea(const QRegion& shown) const;
+    [[nodiscard]] QRegion shownArea(const QRegion& design) const;
+    void present(QPainter& painter, const QRegion& area) const;
+
     BreedCanvas breedCanvas;
-    QImage composed; // canvas coordinates; holds the last composition of every area
+    double factor;
+    QImage composed; // design size; holds the last composition of every area
+    struct ScaledTitle {
+        QRect designBox; // the design label's box, enlarged
+        TitleLabel label;
+    };
+    std::vector<ScaledTitle> scaledTitles; // in stacking order; empty at the design size
 };
 
 } // namespace furloom

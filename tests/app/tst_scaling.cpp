@@ -1,6 +1,6 @@
-// Runs on a 120 pixels-per-inch screen (set for this test by CTest): the window's font grows,
-// its line is no longer 13 pixels, and the whole layout grows by line height / 13 while the
-// layer pictures keep their pixel size.
+// Runs on a 120 pixels-per-inch screen (set for this test by CTest): the window's font grows
+// to the bitmap face's 16-pixel strike, and the whole layout grows by line height / 13. The
+// canvas is composed at its design size and shown enlarged.
 #include "breedcanvas.h"
 #include "breedcanvaswidget.h"
 #include "catalog.h"
@@ -27,7 +27,7 @@ private slots:
     void init() { fx.open(); }
     void cleanup() { fx.close(); }
     void layoutGrowsWithTheLineHeight();
-    void picturesKeepTheirPixelSize();
+    void canvasShowsTheDesignCompositionEnlarged();
 
 private:
     WindowFixture fx;
@@ -68,24 +68,30 @@ void tst_Scaling::layoutGrowsWithTheLineHeight() {
              QRect(s(8), s(8), s(705), s(393)));
 }
 
-void tst_Scaling::picturesKeepTheirPixelSize() {
-    const BreedCanvas& canvas = fx.window->Panel1->canvas();
+void tst_Scaling::canvasShowsTheDesignCompositionEnlarged() {
+    BreedCanvasWidget& widget = *fx.window->Panel1;
+    const BreedCanvas& canvas = widget.canvas();
     const auto s = [this](int design) { return qRound(design * scale); };
-    QCOMPARE(canvas.bounds(), QRect(0, 0, s(393), s(409)));
-    QCOMPARE(canvas.itemRect("Image21"), QRect(s(291), s(305), s(41), s(49)));
-    QCOMPARE(canvas.layer("Image21").size(), QSize(33, 42));
-    // The picture is drawn unstretched from the slot's scaled corner: the composed slot shows
-    // the picture's own pixels one for one.
-    const QImage composed = canvas.composeAll();
-    const QImage& picture = canvas.layer("Image21").bitmap().pixels;
-    const QRgb key = canvas.layer("Image21").transparentColour();
+    QCOMPARE(canvas.bounds(), QRect(0, 0, 393, 409));
+    QCOMPARE(canvas.itemRect("Image21"), QRect(291, 305, 41, 49));
+    QCOMPARE(widget.size(), QSize(s(393), s(409)));
+    // Inside a picture, away from its edges, the enlarged canvas shows the picture's own colour
+    // where the design canvas has it.
+    const QImage shown = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage design = canvas.composeAll();
     int compared = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (picture.pixel(x, y) != key) {
-                QCOMPARE(composed.pixel(s(291) + x, s(305) + y), picture.pixel(x, y));
-                ++compared;
-            }
+    for (int y = 306; y < 346; ++y)
+        for (int x = 292; x < 323; ++x) {
+            bool flat = true;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    flat = flat && design.pixel(x + dx, y + dy) == design.pixel(x, y);
+            if (!flat)
+                continue;
+            const QPoint centre(qFloor((x + 0.5) * scale), qFloor((y + 0.5) * scale));
+            QCOMPARE(shown.pixel(centre), design.pixel(x, y));
+            ++compared;
+        }
     QVERIFY(compared > 100);
 }
 
