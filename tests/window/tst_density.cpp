@@ -1,0 +1,494 @@
+// The window on a real X server at the density CTest gives it (QT_FONT_DPI), read back from
+// the screen: every text whole and clear of other controls, every code under its own swatch,
+// the animals whole and equal to their design-size composition.
+#include "ansitext.h"
+#include "breedcanvas.h"
+#include "breedcanvaswidget.h"
+#include "catalog.h"
+#include "chartpagelayout.h"
+#include "codecolours.h"
+#include "defaultpictures.h"
+#include "errorreport.h"
+#include "furloom.h"
+#include "furloomapplication.h"
+#include "layoutscale.h"
+#include "partselector.h"
+#include "tabbednotebook.h"
+#include "windowfont.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+
+#include <cmath>
+
+#include "windowfixture.h"
+
+using namespace furloom;
+
+namespace {
+
+bool isInk(QRgb pixel) {
+    return qGray(pixel) < 128 && qAlpha(pixel) >= 128;
+}
+
+// Smoothed strokes that are ink in one rendering may be a lighter grey in another.
+bool isFaintInk(QRgb pixel) {
+    return qGray(pixel) < 192;
+}
+
+QImage screenShot() {
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
+        QImage::Format_ARGB32);
+}
+
+QRect onScreen(const QWidget* widget) {
+    return QRect(widget->mapToGlobal(QPoint()), widget->size());
+}
+
+// The colour most pixels of an area of the screen have.
+QRgb commonColour(const QImage& screen, const QRect& area) {
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (screen.rect().contains(x, y))
+                ++counts[screen.pixel(x, y)];
+    QRgb common = qRgb(255, 255, 255);
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most)
+            std::tie(common, most) = std::pair(it.key(), it.value());
+    return common;
+}
+
+// The ink of a widget's own rendering (nothing over it), on the background the screen shows
+// behind it, in screen coordinates.
+QList<QPoint> ownInk(QWidget* widget, const QRect& part, QRgb background) {
+    QImage own(part.size(), QImage::Format_ARGB32);
+    own.fill(background);
+    {
+        QPainter painter(&own);
+        painter.drawPixmap(0, 0, widget->grab(part));
+    }
+    const QPoint origin = widget->mapToGlobal(part.topLeft());
+    QList<QPoint> ink;
+    for (int y = 0; y < own.height(); ++y)
+        for (int x = 0; x < own.width(); ++x)
+            if (isInk(own.pixel(x, y)))
+                ink.append(origin + QPoint(x, y));
+    return ink;
+}
+
+// Every pixel of the text the widget draws is on the screen: no other control covers any.
+// Smoothed glyphs may come out a pixel apart on the screen and in a widget's own rendering, so
+// a pixel counts as shown when the screen has ink at it or next to it.
+QString hiddenInk(QWidget* widget, const QRect& part, const QImage& screen) {
+    const QRgb background =
+        commonColour(screen, QRect(widget->mapToGlobal(part.topLeft()), part.size()));
+    const QList<QPoint> ink = ownInk(widget, part, background);
+    if (ink.isEmpty())
+        return widget->objectName() + QStringLiteral(" draws no text");
+    const auto shown = [&screen](QPoint p) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QPoint q = p + QPoint(dx, dy);
+                if (screen.rect().contains(q) && isFaintInk(screen.pixel(q)))
+                    return true;
+            }
+        return false;
+    };
+    int hidden = 0;
+    for (const QPoint& p : ink)
+        if (!shown(p))
+            ++hidden;
+    if (hidden == 0)
+        return {};
+    return QStringLiteral("%1: %2 of %3 text pixels are not on the screen")
+        .arg(widget->objectName())
+        .arg(hidden)
+        .arg(ink.size());
+}
+
+// The ink of a binary picture cut to its bounding box.
+QImage inkBox(const QImage& image, const QRect& within) {
+    QRect box;
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            if (isInk(image.pixel(x, y)))
+                box |= QRect(x, y, 1, 1);
+    return box.isEmpty() ? QImage() : image.copy(box);
+}
+
+// Pixels inked in one picture and not in the other, over the area both cover.
+int inkDifference(const QImage& a, const QImage& b) {
+    int differing = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+            differing += isInk(a.pixel(x, y)) != isInk(b.pixel(x, y));
+    return differing;
+}
+
+int inkCount(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += isInk(image.pixel(x, y));
+    return count;
+}
+
+bool isWhite(QRgb pixel) {
+    return qRed(pixel) >= 250 && qGreen(pixel) >= 250 && qBlue(pixel) >= 250;
+}
+
+} // namespace
+
+class tst_Density : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { fx.close(); }
+    void windowFitsTheScreen();
+    void windowFont();
+    void captionsEndLeftOfTheirSelectors_data();
+    void captionsEndLeftOfTheirSelectors();
+    void groupCaptionsTabsAndButtonShown_data();
+    void groupCaptionsTabsAndButtonShown();
+    void memosShowAllTheirLines();
+    void codesStandUnderTheirOwnSwatches_data();
+    void codesStandUnderTheirOwnSwatches();
+    void canvasIsTheDesignCompositionEnlarged_data();
+    void canvasIsTheDesignCompositionEnlarged();
+    void errorBoxTextFits();
+
+private:
+    QImage showPage(int index);
+
+    WindowFixture fx;
+    double scale = 1.0;
+};
+
+void tst_Density::initTestCase() {
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    fx.open();
+    QVERIFY(fx.window);
+    scale = layoutScale();
+    qInfo("%.0f dpi, window font %s %d px, line %d, layout scale %.4f",
+          QGuiApplication::primaryScreen()->logicalDotsPerInchY(),
+          qPrintable(QFontInfo(fx.window->font()).family()),
+          QFontInfo(fx.window->font()).pixelSize(), QFontMetrics(fx.window->font()).height(),
+          scale);
+}
+
+QImage tst_Density::showPage(int index) {
+    fx.window->TabbedNotebook1->setPageIndex(index);
+    QWidget* page = fx.window->TabbedNotebook1->page(index);
+    page->repaint();
+    QTest::qWait(300);
+    return screenShot();
+}
+
+void tst_Density::windowFitsTheScreen() {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect window = fx.window->frameGeometry();
+    QVERIFY2(screen.contains(window), qPrintable(QStringLiteral("window %1x%2+%3+%4 on %5x%6")
+                                                     .arg(window.width())
+                                                     .arg(window.height())
+                                                     .arg(window.x())
+                                                     .arg(window.y())
+                                                     .arg(screen.width())
+                                                     .arg(screen.height())));
+    QCOMPARE(fx.window->size(), QSize(scaledLength(757, scale), scaledLength(479, scale)));
+}
+
+void tst_Density::windowFont() {
+    const QFontInfo info(fx.window->font());
+    const bool faceHidden = qEnvironmentVariableIsSet("FURLOOM_TEST_WITHOUT_WINDOW_FACE");
+    QCOMPARE(info.family() == QLatin1String("MS Sans Serif"), !faceHidden && scale < 1.9);
+    // The tab strip keeps the font of 96 pixels per inch.
+    QCOMPARE(fx.window->TabbedNotebook1->tabBar()->font(), designWindowFont());
+    if (!faceHidden)
+        QCOMPARE(QFontInfo(designWindowFont()).pixelSize(), 13);
+}
+
+void tst_Density::captionsEndLeftOfTheirSelectors_data() {
+    QTest::addColumn<int>("page");
+    for (const catalog::BreedPage& page : catalog::BreedPages)
+        QTest::newRow(page.breedPrefix.data()) << page.pageIndex;
+}
+
+void tst_Density::captionsEndLeftOfTheirSelectors() {
+    QFETCH(int, page);
+    const QImage screen = showPage(page);
+    for (const catalog::SelectorRow& row : catalog::BreedPages[page].selectors) {
+        auto* caption = fx.window->findChild<QLabel*>(fromAnsi(row.labelName));
+        const PartSelector* selector = fx.window->selector(row.name);
+        QVERIFY(caption && selector);
+        const QString text = caption->text();
+        const QFontMetrics metrics = caption->fontMetrics();
+        QVERIFY2(caption->height() >= metrics.height(), qPrintable(text));
+        QVERIFY2(caption->width() >= metrics.horizontalAdvance(text), qPrintable(text));
+        int inkRight = -1;
+        for (const QPoint& p : ownInk(caption, caption->rect(), qRgb(255, 255, 255)))
+            inkRight = std::max(inkRight, p.x());
+        const int selectorLeft = onScreen(selector).left();
+        QVERIFY2(inkRight >= 0 && inkRight < selectorLeft - 1,
+                 qPrintable(QStringLiteral("\"%1\" ends at %2, its selector starts at %3")
+                                .arg(text)
+                                .arg(inkRight)
+                                .arg(selectorLeft)));
+        const QString hidden = hiddenInk(caption, caption->rect(), screen);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+    }
+}
+
+void tst_Density::groupCaptionsTabsAndButtonShown_data() {
+    QTest::addColumn<int>("page");
+    for (int page = 0; page < 4; ++page)
+        QTest::addRow("page %d", page) << page;
+}
+
+void tst_Density::groupCaptionsTabsAndButtonShown() {
+    QFETCH(int, page);
+    const QImage screen = showPage(page);
+    for (QGroupBox* box : fx.window->TabbedNotebook1->page(page)->findChildren<QGroupBox*>()) {
+        const QFontMetrics metrics = box->fontMetrics();
+        // The caption stands over the frame's top edge, 8 pixels from the left, and must end
+        // before the frame's right edge.
+        QVERIFY2(8 + metrics.horizontalAdvance(box->title()) < box->width() - 2,
+                 qPrintable(box->title()));
+        const QString hidden = hiddenInk(box, QRect(0, 0, box->width(), metrics.height()), screen);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+    }
+
+    QTabBar* tabs = fx.window->TabbedNotebook1->tabBar();
+    for (int i = 0; i < tabs->count(); ++i) {
+        const QRect tab = tabs->tabRect(i);
+        const QFontMetrics metrics(tabs->font());
+        QVERIFY2(tab.width() > metrics.horizontalAdvance(tabs->tabText(i)) &&
+                     tab.height() > metrics.height(),
+                 qPrintable(tabs->tabText(i)));
+        QVERIFY(tab.right() < tabs->width());
+    }
+    QString hidden = hiddenInk(tabs, tabs->rect(), screen);
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+
+    QPushButton* exit = fx.window->Button2;
+    QVERIFY(QFontMetrics(exit->font()).horizontalAdvance(exit->text()) + 6 < exit->width());
+    hidden = hiddenInk(exit, exit->rect(), screen);
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+}
+
+void tst_Density::memosShowAllTheirLines() {
+    for (int page : {2, 3}) {
+        showPage(page);
+        const auto memos = fx.window->TabbedNotebook1->page(page)->findChildren<QPlainTextEdit*>();
+        QVERIFY(!memos.isEmpty());
+        for (QPlainTextEdit* memo : memos) {
+            QTextDocument* document = memo->document();
+            QAbstractTextDocumentLayout* layout = document->documentLayout();
+            qreal height = document->documentMargin();
+            for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+                height += layout->blockBoundingRect(block).height();
+            QVERIFY2(height <= memo->viewport()->height(),
+                     qPrintable(QStringLiteral("%1 needs %2 pixels, shows %3")
+                                    .arg(memo->objectName())
+                                    .arg(height)
+                                    .arg(memo->viewport()->height())));
+            QCOMPARE(memo->verticalScrollBar()->maximum(), 0);
+        }
+    }
+}
+
+void tst_Density::codesStandUnderTheirOwnSwatches_data() {
+    QTest::addColumn<int>("box");
+    QTest::addColumn<int>("row");
+    for (int box = 0; box < 2; ++box)
+        for (int row = 0; row < 2; ++row)
+            QTest::addRow("%s", chart::ChartBoxes[box].rows[row].label.data()) << box << row;
+}
+
+void tst_Density::codesStandUnderTheirOwnSwatches() {
+    QFETCH(int, box);
+    QFETCH(int, row);
+    const chart::ChartBox& chartBox = chart::ChartBoxes[box];
+    const chart::CodeRow& codeRow = chartBox.rows[row];
+    const QImage screen = showPage(2);
+    auto* label = fx.window->findChild<QLabel*>(fromAnsi(codeRow.label));
+    QVERIFY(label);
+    const QRect band = onScreen(label);
+
+    QList<int> inkColumns;
+    for (int x = band.left(); x <= band.right(); ++x)
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            if (isInk(screen.pixel(x, y))) {
+                inkColumns.append(x);
+                break;
+            }
+
+    const auto names = catalog::codes(chartBox.list);
+    const auto swatches = catalog::swatches(chartBox.list);
+    QList<std::pair<int, int>> columns; // of each swatch square, as the screen shows it
+    for (std::size_t i = codeRow.first; i < codeRow.first + codeRow.count(); ++i) {
+        const QString code = fromAnsi(names[i]);
+        auto* control = fx.window->findChild<QWidget*>(fromAnsi(swatches[i].control));
+        QVERIFY(control);
+        const QRect square = onScreen(control);
+        const int probeRow = square.top() + 1;
+        int left = square.left();
+        int right = left - 1;
+        while (right + 1 < screen.width() &&
+               (screen.pixel(right + 1, probeRow) & 0xffffff) == (swatches[i].colour & 0xffffff))
+            ++right;
+        QVERIFY2(right - left + 1 >= chart::swatchPictureSize(scale) - 1, qPrintable(code));
+        columns.append({left, right});
+
+        // The code's own glyphs, in the label's font, against what the screen shows in the
+        // square's columns.
+        QImage expected(band.size() * 2, QImage::Format_ARGB32);
+        expected.fill(label->palette().color(label->backgroundRole()));
+        {
+            QPainter painter(&expected);
+            painter.setFont(label->font());
+            painter.setPen(label->palette().color(label->foregroundRole()));
+            painter.drawText(4, label->fontMetrics().ascent() + 2, code);
+        }
+        const QImage wanted = inkBox(expected, expected.rect());
+        const QImage shown =
+            inkBox(screen, QRect(left, band.top(), right - left + 1, band.height()));
+        QVERIFY2(!shown.isNull(), qPrintable(QStringLiteral("nothing under %1").arg(code)));
+        // Smoothed glyphs may fall a fraction of a pixel apart; bitmap glyphs match exactly.
+        const QSize sizeDifference = shown.size() - wanted.size();
+        const bool same = std::abs(sizeDifference.width()) <= 1 &&
+                          std::abs(sizeDifference.height()) <= 1 &&
+                          inkDifference(shown, wanted) <= std::max(2, inkCount(wanted) / 8);
+        QVERIFY2(same,
+                 qPrintable(QStringLiteral("under the %1 square: %2x%3 ink, the code is %4x%5")
+                                .arg(code)
+                                .arg(shown.width())
+                                .arg(shown.height())
+                                .arg(wanted.width())
+                                .arg(wanted.height())));
+    }
+    for (int x : inkColumns) {
+        const bool underASquare = std::ranges::any_of(
+            columns, [x](const auto& span) { return x >= span.first && x <= span.second; });
+        QVERIFY2(underASquare,
+                 qPrintable(
+                     QStringLiteral("code ink at column %1 under no swatch").arg(x - band.left())));
+    }
+}
+
+void tst_Density::canvasIsTheDesignCompositionEnlarged_data() {
+    QTest::addColumn<int>("page");
+    for (const catalog::BreedPage& page : catalog::BreedPages)
+        QTest::newRow(page.breedPrefix.data()) << page.pageIndex;
+}
+
+void tst_Density::canvasIsTheDesignCompositionEnlarged() {
+    QFETCH(int, page);
+    const QImage screen = showPage(page);
+    const BreedCanvasWidget* widget = page == 0 ? fx.window->Panel1 : fx.window->Panel2;
+    const BreedCanvas design(catalog::BreedPages[page], defaultPicture);
+    const QImage reference = design.composeAll();
+    const QImage shown = screen.copy(onScreen(widget));
+    QCOMPARE(shown.size(), scaledRect(reference.rect(), scale).size());
+    const bool whole = std::abs(scale - std::round(scale)) < 1e-9;
+    const QImage reduced = shown
+                               .scaled(reference.size(), Qt::IgnoreAspectRatio,
+                                       whole ? Qt::FastTransformation : Qt::SmoothTransformation)
+                               .convertToFormat(QImage::Format_RGB32);
+
+    // The title labels are drawn anew in their scaled font, so their boxes are compared by
+    // where they stand only.
+    QRegion titles;
+    for (const catalog::CanvasItem& item : catalog::BreedPages[page].items)
+        if (item.kind == catalog::ItemKind::TitleLabel)
+            titles += design.titleLabelBox(item.name).adjusted(-1, -1, 1, 1);
+
+    qint64 difference = 0;
+    qint64 compared = 0;
+    int gaps = 0;
+    for (int y = 1; y < reference.height() - 1; ++y)
+        for (int x = 1; x < reference.width() - 1; ++x) {
+            if (titles.contains(QPoint(x, y)))
+                continue;
+            const QRgb want = reference.pixel(x, y);
+            const QRgb got = reduced.pixel(x, y);
+            difference += std::abs(qRed(want) - qRed(got)) + std::abs(qGreen(want) - qGreen(got)) +
+                          std::abs(qBlue(want) - qBlue(got));
+            ++compared;
+            bool furAround = true;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    furAround = furAround && !isWhite(reference.pixel(x + dx, y + dy));
+            if (furAround && isWhite(got))
+                ++gaps;
+        }
+    const double meanDifference = double(difference) / double(compared * 3);
+    qInfo("mean difference per channel %.3f, white gaps %d", meanDifference, gaps);
+    QCOMPARE(gaps, 0);
+    if (scale == 1.0 || whole)
+        QCOMPARE(meanDifference, 0.0);
+    else
+        QVERIFY2(meanDifference < 4.0, qPrintable(QString::number(meanDifference)));
+}
+
+void tst_Density::errorBoxTextFits() {
+    const ErrorReport::Sink recording = ErrorReport::setSink({});
+    const QString message =
+        QStringLiteral("Datei bodyparts\\dane_eyebrow7 und noch viel mehr Text, damit die "
+                       "Zeile umbrechen muss.bmp kann nicht geöffnet werden");
+    QString problem = QStringLiteral("no error box");
+    QTimer::singleShot(300, this, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        problem.clear();
+        QTest::qWait(200);
+        const QImage screen = screenShot();
+        const QRect boxRect = onScreen(box);
+        QList<QRect> buttons;
+        for (const QPushButton* button : box->findChildren<QPushButton*>())
+            buttons.append(onScreen(button));
+        for (QLabel* label : box->findChildren<QLabel*>()) {
+            if (label->text().isEmpty() || !label->isVisible())
+                continue;
+            const QRect r = onScreen(label);
+            const int needed = label->wordWrap() ? label->heightForWidth(label->width())
+                                                 : label->sizeHint().height();
+            if (!boxRect.contains(r) || needed > label->height() ||
+                (!label->wordWrap() && label->sizeHint().width() > label->width()))
+                problem += QStringLiteral("text cut: %1; ").arg(label->text());
+            for (const QRect& button : buttons)
+                if (button.intersects(r))
+                    problem += QStringLiteral("text under the button; ");
+            problem += hiddenInk(label, label->rect(), screen);
+        }
+        box->close();
+    });
+    ErrorReport::show(message);
+    ErrorReport::setSink(recording);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+// The application object of the program itself, with its style and its settings.
+int main(int argc, char** argv) {
+    prepareApplicationEnvironment();
+    FurloomApplication application(argc, argv);
+    tst_Density test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_density.moc"
