@@ -5,17 +5,21 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
-// Our decoder against Qt's own BMP reader on the same in-memory files, and for the large
-// uncompressed files against a plain memcpy of the decoded byte count. Each of our runs
-// reports as counters how many times faster than Qt it is (qt_over_ours) and how many
-// memcpys it costs (ours_over_memcpy); run the whole set so that the baselines exist.
+// Our decoder against Qt's own BMP reader on the same in-memory files, both ending in the
+// 32-bit picture ours gives (Qt keeps palette files indexed: it converts them here), and for
+// the large uncompressed files against a plain memcpy of the decoded byte count. Ours runs
+// twice, on the vector row path and on the portable one. Every benchmark is repeated, the
+// repetitions interleaved at random, and after the runs a table gives the median CPU time of
+// each and the ratios of those medians: Qt over ours per path, ours over memcpy.
 
 namespace {
 
@@ -34,6 +38,7 @@ constexpr Case Cases[] = {
     {"rle8/100x100", Form::Rle8, 100, 100},
     {"bitfields32/100x100", Form::BitFields32, 100, 100},
     {"rgb24/1000x1000", Form::Rgb24, 1000, 1000},
+    {"pal8/1000x1000", Form::Palette8, 1000, 1000},
     {"rle8/1000x1000", Form::Rle8, 1000, 1000},
     {"rgb24/2000x2000", Form::Rgb24, 2000, 2000},
     {"rgb32/2000x2000", Form::Rgb32, 2000, 2000},
@@ -165,26 +170,35 @@ QByteArray bmpFile(const Case& c) {
     return QByteArray(reinterpret_cast<const char*>(out.data()), qsizetype(out.size()));
 }
 
-// Seconds per iteration of each benchmark's latest run, for the ratios.
-std::map<std::string, double>& timings() {
-    static std::map<std::string, double> seconds;
+// Seconds per iteration of every repetition of each benchmark, for the table of medians.
+std::map<std::string, std::vector<double>>& timings() {
+    static std::map<std::string, std::vector<double>> seconds;
     return seconds;
 }
 
-using Clock = std::chrono::steady_clock;
+// The thread's CPU time: on a shared machine the wall clock also counts the others' work.
+double cpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
 
 template <typename Body> void timed(benchmark::State& state, const std::string& key, Body body) {
-    const auto start = Clock::now();
+    const double start = cpuSeconds();
     for (auto _ : state)
         body();
-    const std::chrono::duration<double> elapsed = Clock::now() - start;
-    timings()[key] = elapsed.count() / double(state.iterations());
+    timings()[key].push_back((cpuSeconds() - start) / double(state.iterations()));
+}
+
+// What a caller of Qt's reader has to do to get what ours gives.
+QImage qtPicture(const QByteArray& file) {
+    return QImage::fromData(file, "BMP").convertToFormat(QImage::Format_RGB32);
 }
 
 void qtReader(benchmark::State& state, const Case& c) {
     const QByteArray file = bmpFile(c);
     timed(state, std::string("qt/") + c.name, [&] {
-        const QImage image = QImage::fromData(file, "BMP");
+        const QImage image = qtPicture(file);
         benchmark::DoNotOptimize(image.constBits());
     });
     state.SetBytesProcessed(std::int64_t(state.iterations()) * c.width * c.height * 4);
@@ -201,48 +215,95 @@ void plainCopy(benchmark::State& state, const Case& c) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
 }
 
-void ourDecoder(benchmark::State& state, const Case& c) {
+constexpr std::pair<furloom::RowPath, const char*> Paths[] = {
+    {furloom::RowPath::Vector, "vector"},
+    {furloom::RowPath::Portable, "portable"},
+};
+
+std::string oursKey(const char* path, const Case& c) {
+    return std::string("ours-") + path + "/" + c.name;
+}
+
+void ourDecoder(benchmark::State& state, const Case& c, furloom::RowPath path,
+                const char* pathName) {
     const QByteArray file = bmpFile(c);
     const std::span<const std::uint8_t> bytes = furloom::byteView(file);
-    const std::string key = std::string("ours/") + c.name;
-    timed(state, key, [&] {
+    furloom::setRowPath(path);
+    timed(state, oursKey(pathName, c), [&] {
         const furloom::Bitmap bitmap = furloom::decodeBmp(bytes);
         benchmark::DoNotOptimize(bitmap.pixels.constBits());
     });
+    furloom::setRowPath(furloom::RowPath::Vector);
     state.SetBytesProcessed(std::int64_t(state.iterations()) * c.width * c.height * 4);
-    const double ours = timings()[key];
-    if (const auto qt = timings().find(std::string("qt/") + c.name); qt != timings().end())
-        state.counters["qt_over_ours"] = qt->second / ours;
-    if (const auto copy = timings().find(std::string("memcpy/") + c.name); copy != timings().end())
-        state.counters["ours_over_memcpy"] = ours / copy->second;
+}
+
+double median(std::vector<double> values) {
+    std::ranges::sort(values);
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void printMedians() {
+    const auto medianOf = [](const std::string& key) {
+        const auto found = timings().find(key);
+        return found == timings().end() || found->second.empty() ? 0.0 : median(found->second);
+    };
+    std::printf("\nMedians of the repetitions, CPU microseconds, and their ratios\n");
+    std::printf("%-20s %10s %10s %10s %10s %9s %9s %9s\n", "case", "qt", "vector", "portable",
+                "memcpy", "qt/vec", "qt/port", "vec/mcpy");
+    for (const Case& c : Cases) {
+        const double qt = medianOf(std::string("qt/") + c.name);
+        const double vector = medianOf(oursKey("vector", c));
+        const double portable = medianOf(oursKey("portable", c));
+        const double copy = medianOf(std::string("memcpy/") + c.name);
+        if (qt == 0 || vector == 0 || portable == 0)
+            continue; // filtered out
+        std::printf("%-20s %10.1f %10.1f %10.1f", c.name, qt * 1e6, vector * 1e6, portable * 1e6);
+        if (copy > 0)
+            std::printf(" %10.1f %8.2fx %8.2fx %8.2fx\n", copy * 1e6, qt / vector, qt / portable,
+                        vector / copy);
+        else
+            std::printf(" %10s %8.2fx %8.2fx %9s\n", "", qt / vector, qt / portable, "");
+    }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    // Measuring is pointless unless both readers give the same picture.
+    // Measuring is pointless unless both readers give the same picture, on both paths.
     for (const Case& c : Cases) {
         const QByteArray file = bmpFile(c);
-        const furloom::Bitmap ours = furloom::decodeBmp(furloom::byteView(file));
-        if (ours.pixels != QImage::fromData(file, "BMP").convertToFormat(QImage::Format_RGB32)) {
-            std::fprintf(stderr, "%s: our picture differs from Qt's\n", c.name);
-            return 1;
+        for (const auto& [path, name] : Paths) {
+            furloom::setRowPath(path);
+            if (furloom::decodeBmp(furloom::byteView(file)).pixels != qtPicture(file)) {
+                std::fprintf(stderr, "%s: our picture (%s rows) differs from Qt's\n", c.name, name);
+                return 1;
+            }
         }
+        furloom::setRowPath(furloom::RowPath::Vector);
     }
-    // Baselines first, so that our runs can report against them.
+    // A shared machine drifts: repetitions, interleaved, and medians.
+    const auto repeated = [](benchmark::internal::Benchmark* b) {
+        b->Unit(benchmark::kMicrosecond)->MinTime(0.1)->Repetitions(9)->ReportAggregatesOnly(true);
+    };
     for (const Case& c : Cases) {
-        benchmark::RegisterBenchmark((std::string("qt/") + c.name).c_str(), qtReader, c)
-            ->Unit(benchmark::kMicrosecond);
+        repeated(benchmark::RegisterBenchmark((std::string("qt/") + c.name).c_str(), qtReader, c));
         if (hasMemcpyBaseline(c))
-            benchmark::RegisterBenchmark((std::string("memcpy/") + c.name).c_str(), plainCopy, c)
-                ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((std::string("ours/") + c.name).c_str(), ourDecoder, c)
-            ->Unit(benchmark::kMicrosecond);
+            repeated(benchmark::RegisterBenchmark((std::string("memcpy/") + c.name).c_str(),
+                                                  plainCopy, c));
+        for (const auto& [path, name] : Paths)
+            repeated(
+                benchmark::RegisterBenchmark(oursKey(name, c).c_str(), ourDecoder, c, path, name));
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    std::vector<char*> arguments(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleave);
+    int count = int(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    printMedians();
     return 0;
 }

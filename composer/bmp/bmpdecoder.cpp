@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <vector>
@@ -29,6 +30,12 @@ constexpr std::uint64_t MaxFileBytes = std::uint64_t(320) << 20;
 constexpr QRgb Fill = 0xFFFFFFFF;
 // What a palette index beyond the colour table shows.
 constexpr QRgb Black = 0xFF000000;
+
+std::atomic<RowPath> chosenRowPath{RowPath::Vector};
+
+[[maybe_unused]] bool vectorRows() {
+    return chosenRowPath.load(std::memory_order_relaxed) == RowPath::Vector;
+}
 
 enum Compression : std::uint32_t { Uncompressed = 0, Rle8 = 1, Rle4 = 2, BitFields = 3 };
 
@@ -197,7 +204,7 @@ void decodePalette(const Layout& layout, std::span<const std::uint8_t> pixels,
         break;
     default:
 #ifdef FURLOOM_X86_KERNELS
-        if (hasBytePermutes() && bitmap.pixels.width() >= 16) {
+        if (vectorRows() && hasBytePermutes() && bitmap.pixels.width() >= 16) {
             const ChannelTables tables(lookup);
             decodeRows(layout, pixels, bitmap,
                        [&tables](const std::uint8_t* in, QRgb* out, int count) {
@@ -215,7 +222,7 @@ void decodePalette(const Layout& layout, std::span<const std::uint8_t> pixels,
 
 void decodeRgb24(const Layout& layout, std::span<const std::uint8_t> pixels, Bitmap& bitmap) {
 #ifdef FURLOOM_X86_KERNELS
-    if (hasShuffles()) {
+    if (vectorRows() && hasShuffles()) {
         decodeRows(layout, pixels, bitmap, rgb24RowShuffled);
         return;
     }
@@ -444,6 +451,14 @@ std::vector<ByteRange> bmpBytesRead(std::span<const std::uint8_t> head, QSize wi
             merged.push_back(range);
     }
     return merged;
+}
+
+void setRowPath(RowPath path) {
+    chosenRowPath.store(path, std::memory_order_relaxed);
+}
+
+RowPath rowPath() {
+    return chosenRowPath.load(std::memory_order_relaxed);
 }
 
 Bitmap decodeBmp(std::span<const std::uint8_t> bytes, QSize window) {

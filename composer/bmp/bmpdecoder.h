@@ -20,6 +20,13 @@ inline constexpr QSize WholePicture{std::numeric_limits<int>::max(),
 // EReadError or EInvalidGraphic.
 [[nodiscard]] Bitmap decodeBmp(std::span<const std::uint8_t> bytes, QSize window = WholePicture);
 
+// Which row converters decode the common pixel forms: the vector instructions of the
+// processor where it has them (the default), or the portable rows every machine runs. For
+// benchmarks and tests that compare the two; both give the same pixels.
+enum class RowPath { Vector, Portable };
+void setRowPath(RowPath path);
+[[nodiscard]] RowPath rowPath();
+
 // The bytes of a file read into memory, as the decoder takes them.
 [[nodiscard]] inline std::span<const std::uint8_t> byteView(const QByteArray& bytes) {
     return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())};

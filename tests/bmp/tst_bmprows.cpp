@@ -1,7 +1,10 @@
 // The decoder picks faster row converters by what the processor offers; each must give the
 // pixels of the plain one for every row length, including the tails of its wide steps.
+#include "bmpdecoder.h"
 #include "bmprows.h"
+#include "bmpwriter.h"
 
+#include <QImage>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -15,6 +18,8 @@ class tst_BmpRows : public QObject {
 private slots:
     void shuffled24BitRowsEqualThePlainOnes();
     void permuted8BitRowsEqualThePlainOnes();
+    void bothRowPathsDecodeTheSamePicture_data();
+    void bothRowPathsDecodeTheSamePicture();
 };
 
 namespace {
@@ -66,6 +71,36 @@ void tst_BmpRows::permuted8BitRowsEqualThePlainOnes() {
 #else
     QSKIP("no x86 row converters in this build");
 #endif
+}
+
+void tst_BmpRows::bothRowPathsDecodeTheSamePicture_data() {
+    QTest::addColumn<int>("form");
+    QTest::newRow("24-bit") << int(furloom::BmpForm::Rgb24);
+    QTest::newRow("8-bit palette") << int(furloom::BmpForm::Palette8);
+}
+
+void tst_BmpRows::bothRowPathsDecodeTheSamePicture() {
+    QFETCH(int, form);
+    QRandomGenerator random(quint32(form) + 3);
+    QList<QRgb> table;
+    for (int i = 0; i < 256; ++i)
+        table << (0xFF000000u | random.bounded(0x1000000u));
+    QCOMPARE(furloom::rowPath(), furloom::RowPath::Vector);
+    for (int width : {1, 5, 15, 16, 17, 63, 64, 65, 130}) {
+        QImage image(width, 3, QImage::Format_Indexed8);
+        image.setColorTable(table);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < width; ++x)
+                image.setPixel(x, y, random.bounded(256));
+        const QByteArray file = furloom::encodeBmp(image, furloom::BmpForm(form));
+        const QImage vector = furloom::decodeBmp(furloom::byteView(file)).pixels;
+        furloom::setRowPath(furloom::RowPath::Portable);
+        const QImage portable = furloom::decodeBmp(furloom::byteView(file)).pixels;
+        QCOMPARE(furloom::rowPath(), furloom::RowPath::Portable);
+        furloom::setRowPath(furloom::RowPath::Vector);
+        QCOMPARE(portable, vector);
+        QCOMPARE(portable, image.convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_BmpRows)
