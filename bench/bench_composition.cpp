@@ -1,3 +1,4 @@
+#include "ansitext.h"
 #include "breedcanvas.h"
 #include "catalog.h"
 #include "systemcolours.h"
@@ -11,7 +12,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -37,22 +43,97 @@ QImage canvasImage() {
     return QImage(BreedCanvas::designBounds().size(), QImage::Format_RGB32);
 }
 
+// CPU seconds per iteration of every repetition of the whole-canvas benchmarks, by "way/page",
+// for the table printed after the runs: ours, the floor and the two QPainter baselines.
+std::map<std::string, std::vector<double>>& timings() {
+    static std::map<std::string, std::vector<double>> seconds;
+    return seconds;
+}
+
+double cpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+template <typename Body> void timed(benchmark::State& state, const char* way, Body body) {
+    const double start = cpuSeconds();
+    for (auto _ : state)
+        body();
+    timings()[std::string(way) + "/" + std::to_string(state.range(0))].push_back(
+        (cpuSeconds() - start) / double(state.iterations()));
+}
+
+// Repeated, interleaved with the others at random, for medians.
+void wholeCanvas(benchmark::internal::Benchmark* b) {
+    b->Arg(0)
+        ->Arg(1)
+        ->Unit(benchmark::kMicrosecond)
+        ->MinTime(0.1)
+        ->Repetitions(9)
+        ->ReportAggregatesOnly(true);
+}
+
+// The frame and white background, as the canvas draws them, with QPainter.
+void paintFrame(QPainter& painter) {
+    const int w = CanvasWidth;
+    const int h = CanvasHeight;
+    painter.fillRect(QRect(0, 0, w, h), Qt::white);
+    painter.fillRect(QRect(0, 0, w - 1, 1), QColor::fromRgb(SystemColours::BtnHighlight));
+    painter.fillRect(QRect(0, 0, 1, h - 1), QColor::fromRgb(SystemColours::BtnHighlight));
+    painter.fillRect(QRect(w - 1, 0, 1, h), QColor::fromRgb(SystemColours::BtnShadow));
+    painter.fillRect(QRect(0, h - 1, w, 1), QColor::fromRgb(SystemColours::BtnShadow));
+}
+
 // The whole canvas, every picture already prepared by an earlier paint.
 void BM_FullComposition(benchmark::State& state) {
     const BreedCanvas canvas = shippedCanvas(int(state.range(0)));
     QImage target = canvasImage();
     canvas.compose(target, BreedCanvas::designBounds());
-    for (auto _ : state) {
+    timed(state, "ours", [&] {
         canvas.compose(target, BreedCanvas::designBounds());
         benchmark::DoNotOptimize(target.constBits());
-    }
+    });
     state.SetItemsProcessed(state.iterations() * CanvasWidth * CanvasHeight);
 }
-BENCHMARK(BM_FullComposition)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMicrosecond)
-    ->ComputeStatistics("min", fastest);
+BENCHMARK(BM_FullComposition)->Apply(wholeCanvas);
+
+// The least any way can do: fill the canvas white and copy in every pixel that is not white
+// in the finished picture, one copy per run of such pixels in a row.
+void BM_Floor(benchmark::State& state) {
+    const QImage finished = shippedCanvas(int(state.range(0))).composeAll();
+    struct Run {
+        int y;
+        int x;
+        int length;
+    };
+    std::vector<Run> runs;
+    for (int y = 0; y < finished.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(finished.constScanLine(y));
+        for (int x = 0; x < finished.width();) {
+            if (row[x] == 0xffffffffu) {
+                ++x;
+                continue;
+            }
+            const int begin = x;
+            while (x < finished.width() && row[x] != 0xffffffffu)
+                ++x;
+            runs.push_back({y, begin, x - begin});
+        }
+    }
+    QImage target = canvasImage();
+    timed(state, "floor", [&] {
+        target.fill(Qt::white);
+        uchar* const bits = target.bits();
+        const qsizetype stride = target.bytesPerLine();
+        for (const Run& run : runs)
+            std::memcpy(bits + run.y * stride + run.x * 4,
+                        finished.constScanLine(run.y) + run.x * 4, std::size_t(run.length) * 4);
+        benchmark::DoNotOptimize(target.constBits());
+    });
+    state.SetItemsProcessed(state.iterations() * CanvasWidth * CanvasHeight);
+}
+BENCHMARK(BM_Floor)->Apply(wholeCanvas);
 
 // The whole canvas right after every slot got a new picture: every mask is built, as at the
 // first showing of a page. The one-slot update below is the same work for one slot.
@@ -170,27 +251,87 @@ void BM_BaselineMaskedPixmaps(benchmark::State& state) {
                          QRect(0, 0, item.rect.width, item.rect.height)});
     }
     QImage target = canvasImage();
-    const int w = CanvasWidth;
-    const int h = CanvasHeight;
-    for (auto _ : state) {
+    timed(state, "masked", [&] {
         QPainter painter(&target);
-        painter.fillRect(QRect(0, 0, w, h), Qt::white);
-        painter.fillRect(QRect(0, 0, w - 1, 1), QColor::fromRgb(SystemColours::BtnHighlight));
-        painter.fillRect(QRect(0, 0, 1, h - 1), QColor::fromRgb(SystemColours::BtnHighlight));
-        painter.fillRect(QRect(w - 1, 0, 1, h), QColor::fromRgb(SystemColours::BtnShadow));
-        painter.fillRect(QRect(0, h - 1, w, 1), QColor::fromRgb(SystemColours::BtnShadow));
+        paintFrame(painter);
         for (const Drawn& item : items)
             painter.drawPixmap(item.at, item.pixmap, item.source);
         painter.end();
         benchmark::DoNotOptimize(target.constBits());
-    }
-    state.SetItemsProcessed(state.iterations() * w * h);
+    });
+    state.SetItemsProcessed(state.iterations() * CanvasWidth * CanvasHeight);
 }
-BENCHMARK(BM_BaselineMaskedPixmaps)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMicrosecond)
-    ->ComputeStatistics("min", fastest);
+BENCHMARK(BM_BaselineMaskedPixmaps)->Apply(wholeCanvas);
+
+// The other plain way: each picture as a premultiplied ARGB image whose key colour is fully
+// transparent, blended by QPainter.
+void BM_BaselineArgbImages(benchmark::State& state) {
+    const BreedPage& page = BreedPages[std::size_t(state.range(0))];
+    const BreedCanvas& canvas = shippedCanvas(int(state.range(0)));
+    struct Drawn {
+        QPoint at;
+        QImage image;
+        QRect source;
+    };
+    std::vector<Drawn> items;
+    for (const CanvasItem& item : page.items) {
+        const QRect slot = canvas.itemRect(item.name);
+        if (item.kind == ItemKind::TitleLabel) {
+            const TitleLabel label(*findCaption(item.name), slot.topLeft());
+            items.push_back({slot.topLeft(), label.rendered(), QRect(QPoint(0, 0), slot.size())});
+            continue;
+        }
+        const LayerPicture& picture = canvas.layer(item.name);
+        if (picture.isEmpty())
+            continue;
+        QImage image = picture.bitmap().pixels.convertToFormat(QImage::Format_ARGB32);
+        const QRgb key = picture.transparentColour() & 0x00ffffffu;
+        for (int y = 0; y < image.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if ((row[x] & 0x00ffffffu) == key)
+                    row[x] = 0;
+        }
+        items.push_back({slot.topLeft(), image.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                         QRect(QPoint(0, 0), slot.size())});
+    }
+    QImage target = canvasImage();
+    timed(state, "argb", [&] {
+        QPainter painter(&target);
+        paintFrame(painter);
+        for (const Drawn& item : items)
+            painter.drawImage(item.at, item.image, item.source);
+        painter.end();
+        benchmark::DoNotOptimize(target.constBits());
+    });
+    state.SetItemsProcessed(state.iterations() * CanvasWidth * CanvasHeight);
+}
+BENCHMARK(BM_BaselineArgbImages)->Apply(wholeCanvas);
+
+double median(std::vector<double> values) {
+    std::ranges::sort(values);
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void printMedians() {
+    std::printf("\nWhole canvas, medians of the repetitions in CPU microseconds, and ratios\n");
+    std::printf("%-14s %8s %8s %8s %8s %12s %12s %10s\n", "canvas", "ours", "floor", "masked",
+                "argb", "masked/ours", "argb/ours", "ours/floor");
+    for (int page = 0; page < 2; ++page) {
+        double m[4] = {};
+        const char* ways[] = {"ours", "floor", "masked", "argb"};
+        for (int i = 0; i < 4; ++i) {
+            const auto found = timings().find(std::string(ways[i]) + "/" + std::to_string(page));
+            if (found == timings().end())
+                return; // filtered out
+            m[i] = median(found->second) * 1e6;
+        }
+        std::printf("%-14s %8.1f %8.1f %8.1f %8.1f %11.2fx %11.2fx %9.2fx\n",
+                    fromAnsi(BreedPages[std::size_t(page)].tabCaption).toLatin1().constData(), m[0],
+                    m[1], m[2], m[3], m[2] / m[0], m[3] / m[0], m[0] / m[1]);
+    }
+}
 
 } // namespace
 
@@ -198,10 +339,15 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    std::vector<char*> arguments(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleave);
+    int count = int(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    printMedians();
     return 0;
 }
