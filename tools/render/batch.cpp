@@ -55,17 +55,11 @@ std::vector<BatchLine> readBatch(const QString& path, const ExpectedBreed& breed
     static const QRegularExpression spaces(QStringLiteral("\\s+"));
 
     std::vector<BatchLine> lines;
-    int number = 0;
-    for (const QString& rawLine : text.split(u'\n')) {
-        ++number;
-        const QString line = rawLine.trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        const QString origin = QStringLiteral("%1:%2").arg(path).arg(number);
+    forEachTextLine(text, path, [&](const QString& line, int, const QString& origin) {
         QStringList words = line.split(spaces, Qt::SkipEmptyParts);
         const PictureTarget target = lineTarget(words.takeFirst(), origin);
         lines.push_back({origin, target, lineRecipe(words, origin, breed)});
-    }
+    });
     return lines;
 }
 

@@ -13,10 +13,6 @@ namespace {
 
 constexpr auto BreedKey = "breed";
 
-QString lineOrigin(const QString& name, int line) {
-    return QStringLiteral("%1:%2").arg(name).arg(line);
-}
-
 const catalog::BreedPage& recipeBreed(const QString& prefix, const QString& origin,
                                       const ExpectedBreed& expected) {
     const catalog::BreedPage* named = breedNamed(prefix);
@@ -31,19 +27,25 @@ const catalog::BreedPage& recipeBreed(const QString& prefix, const QString& orig
 
 } // namespace
 
+void forEachTextLine(
+    const QString& text, const QString& name,
+    const std::function<void(const QString& line, int number, const QString& origin)>& take) {
+    int number = 0;
+    for (const QString& rawLine : text.split(u'\n')) {
+        ++number;
+        const QString line = rawLine.trimmed();
+        if (!line.isEmpty() && !line.startsWith(u'#'))
+            take(line, number, QStringLiteral("%1:%2").arg(name).arg(number));
+    }
+}
+
 Recipe parseRecipe(const QString& text, const QString& name, const ExpectedBreed& breed) {
     std::optional<Recipe> recipe;
     if (breed.page)
         recipe.emplace(*breed.page);
     std::vector<int> setOnLine;
     bool firstLine = true;
-    int number = 0;
-    for (const QString& rawLine : text.split(u'\n')) {
-        ++number;
-        const QString line = rawLine.trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        const QString origin = lineOrigin(name, number);
+    forEachTextLine(text, name, [&](const QString& line, int number, const QString& origin) {
         const qsizetype equals = line.indexOf(u'=');
         const QString key = (equals < 0 ? line : line.left(equals)).trimmed();
         const QString code = equals < 0 ? QString() : line.mid(equals + 1).trimmed();
@@ -53,7 +55,7 @@ Recipe parseRecipe(const QString& text, const QString& name, const ExpectedBreed
                     QStringLiteral("%1: breed= belongs on the recipe's first line").arg(origin));
             recipe.emplace(recipeBreed(code, origin, breed));
             firstLine = false;
-            continue;
+            return;
         }
         firstLine = false;
         if (!recipe)
@@ -68,7 +70,7 @@ Recipe parseRecipe(const QString& text, const QString& name, const ExpectedBreed
                           .arg(setOnLine[index]));
         assignPart(*recipe, equals < 0 ? key : key + u'=' + code, origin);
         setOnLine[index] = number;
-    }
+    });
     if (!recipe)
         failUsage(
             QStringLiteral("%1: the recipe is empty and names no breed; give --breed").arg(name));

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The text form of a recipe: "breed=BREED" on the first line unless the breed is given from
 // outside, then one "PARTKEY=CODE" per line; blank lines and lines starting with "#" are
 // skipped, spaces around key and code are not part of them.
@@ -22,6 +24,12 @@ struct ExpectedBreed {
 // a missing "=CODE", a part given twice or a wrong breed.
 [[nodiscard]] Recipe parseRecipe(const QString& text, const QString& name,
                                  const ExpectedBreed& breed = {});
+
+// Calls take(line, number, origin) for every line of text that carries something, trimmed:
+// blank lines and "#" comments are skipped; origin is "NAME:LINE" for messages.
+void forEachTextLine(
+    const QString& text, const QString& name,
+    const std::function<void(const QString& line, int number, const QString& origin)>& take);
 
 // Reads the file, or standard input for "-". Throws a failure when it cannot be read.
 [[nodiscard]] Recipe readRecipeFile(const QString& path, const ExpectedBreed& breed = {});
