@@ -4,8 +4,9 @@
 #include "bmpdecoder.h"
 #include "errors.h"
 
-#include <QFile>
+#include <QResource>
 
+#include <cstdint>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -14,12 +15,18 @@ namespace furloom {
 
 Bitmap defaultPicture(std::string_view slot) {
     const QString path = QStringLiteral(":/defaultart/%1.bmp").arg(fromAnsi(slot));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const QResource resource(path);
+    if (!resource.isValid())
         throw std::logic_error("built-in picture " + path.toStdString() + " is missing");
-    const QByteArray bytes = file.readAll();
+    // Uncompressed resources are read where they lie; anything else is unpacked first.
+    const QByteArray unpacked = resource.compressionAlgorithm() == QResource::NoCompression
+                                    ? QByteArray()
+                                    : resource.uncompressedData();
+    const std::span<const std::uint8_t> bytes =
+        unpacked.isNull() ? std::span(resource.data(), std::size_t(resource.size()))
+                          : byteView(unpacked);
     try {
-        return decodeBmp(byteView(bytes));
+        return decodeBmp(bytes);
     } catch (const FurloomError& error) {
         throw std::logic_error("built-in picture " + path.toStdString() +
                                " does not decode: " + error.message().toStdString());
