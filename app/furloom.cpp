@@ -30,7 +30,9 @@ QString authorshipCaption() {
 
 } // namespace
 
-Tlitter1::Tlitter1(QWidget* parent)
+Tlitter1::Tlitter1(QWidget* parent) : Tlitter1(BreedPageWidget::CanvasMaker(), parent) {}
+
+Tlitter1::Tlitter1(const BreedPageWidget::CanvasMaker& firstCanvas, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("litter1"));
@@ -54,7 +56,7 @@ Tlitter1::Tlitter1(QWidget* parent)
     TabbedNotebook1->setObjectName(QStringLiteral("TabbedNotebook1"));
     TabbedNotebook1->setGeometry(8, 8, 737, 465);
 
-    GreatDanePage = new BreedPageWidget(catalog::BreedPages[0], TabbedNotebook1);
+    GreatDanePage = new BreedPageWidget(catalog::BreedPages[0], TabbedNotebook1, firstCanvas);
     Panel1 = GreatDanePage->canvas();
     watchCanvas(Panel1);
     TabbedNotebook1->addPage(GreatDanePage, fromAnsi(catalog::BreedPages[0].tabCaption));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "breedpagewidget.h"
 #include "loadpipeline.h"
 
 #include <QWidget>
@@ -28,6 +29,8 @@ class Tlitter1 : public QWidget {
 
 public:
     explicit Tlitter1(QWidget* parent = nullptr);
+    // The first page's canvas comes from firstCanvas, e.g. one built in advance.
+    explicit Tlitter1(const BreedPageWidget::CanvasMaker& firstCanvas, QWidget* parent = nullptr);
     ~Tlitter1() override;
 
     static constexpr QPoint DesignPosition{180, 88};

@@ -1,4 +1,5 @@
 // Project_Furloom: the program entry.
+#include "canvasinadvance.h"
 #include "fontconfigwarmup.h"
 #include "furloom.h"
 #include "furloomapplication.h"
@@ -7,7 +8,8 @@ int main(int argc, char** argv) {
     furloom::prepareApplicationEnvironment();
     const furloom::FontConfigWarmUp fonts;
     furloom::FurloomApplication application(argc, argv);
-    furloom::Tlitter1 window;
+    furloom::CanvasInAdvance firstCanvas(furloom::catalog::BreedPages[0]);
+    furloom::Tlitter1 window([&firstCanvas] { return firstCanvas.take(); });
     furloom::litter1 = &window;
     window.show();
     // Without a window manager nothing activates a new window, and the set-up waits for it.

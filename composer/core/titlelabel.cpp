@@ -16,6 +16,8 @@ namespace {
 constexpr auto TitleFace = "Comic Sans MS";
 constexpr auto StandInFace = "Comic Neue";
 
+} // namespace
+
 void mapTitleFace() {
     static const bool mapped = [] {
         QFont::insertSubstitution(fromAnsi(TitleFace), fromAnsi(StandInFace));
@@ -23,8 +25,6 @@ void mapTitleFace() {
     }();
     (void)mapped;
 }
-
-} // namespace
 
 QFont titleFont(const catalog::TitleCaption& caption, double scale) {
     mapTitleFace();

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "breedcanvas.h"
 #include "catalog.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QGroupBox;
@@ -20,7 +22,12 @@ class BreedPageWidget : public QWidget {
     Q_OBJECT
 
 public:
-    BreedPageWidget(const catalog::BreedPage& page, QWidget* parent);
+    // Hands over the page's canvas, built elsewhere; asked when the canvas's turn comes.
+    using CanvasMaker = std::function<BreedCanvas()>;
+
+    // Without a maker the page builds its canvas itself.
+    BreedPageWidget(const catalog::BreedPage& page, QWidget* parent,
+                    const CanvasMaker& makeCanvas = {});
 
     [[nodiscard]] const catalog::BreedPage& page() const { return pageRow; }
     [[nodiscard]] BreedCanvasWidget* canvas() const { return canvasWidget; }
