@@ -9,7 +9,11 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmapCache>
 #include <QPointer>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QWheelEvent>
 
 #include <utility>
@@ -84,6 +88,45 @@ void PartSelector::makeEditable() {
     setLineEdit(field);
     // The list is the catalog's and nothing else: no inline completion, no typed entries.
     setCompleter(nullptr);
+}
+
+void PartSelector::paintEvent(QPaintEvent* /*event*/) {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawPixmap(0, 0, frameAndButton(option));
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+QPixmap PartSelector::frameAndButton(const QStyleOptionComboBox& option) const {
+    // A page's selectors share their size and mostly their state, and drawing the frame and
+    // the button is most of what painting one costs: each look is drawn once, then copied.
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("furloom-selector:%1:%2x%3@%4:%5:%6:%7:%8")
+                            .arg(quintptr(style()))
+                            .arg(width())
+                            .arg(height())
+                            .arg(ratio)
+                            .arg(uint(option.state))
+                            .arg(uint(option.activeSubControls))
+                            .arg(option.palette.cacheKey())
+                            .arg(int(option.editable) | int(option.frame) << 1);
+    QPixmap look;
+    if (QPixmapCache::find(key, &look))
+        return look;
+    QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setPen(palette().color(QPalette::Text));
+        painter.setFont(font());
+        style()->drawComplexControl(QStyle::CC_ComboBox, &option, &painter, this);
+    }
+    look = QPixmap::fromImage(image);
+    QPixmapCache::insert(key, look);
+    return look;
 }
 
 void PartSelector::showPopup() {

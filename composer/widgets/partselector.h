@@ -3,6 +3,9 @@
 #include "catalog.h"
 
 #include <QComboBox>
+#include <QPixmap>
+
+class QStyleOptionComboBox;
 
 #include <optional>
 
@@ -31,8 +34,10 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    [[nodiscard]] QPixmap frameAndButton(const QStyleOptionComboBox& option) const;
     void makeEditable();
     // A key pressed while the list is open; true when it was dealt with.
     bool openListKey(QKeyEvent* event);

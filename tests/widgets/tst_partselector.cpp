@@ -7,8 +7,11 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPixmapCache>
 #include <QTest>
 #include <QWheelEvent>
+
+#include <functional>
 
 using namespace furloom;
 
@@ -39,6 +42,8 @@ private slots:
     void leavingTheFieldRaisesNothing();
     void enterNeverChangesTheList_data();
     void enterNeverChangesTheList();
+    void eachLookIsDrawnForItself_data();
+    void eachLookIsDrawnForItself();
 
 private:
     QWidget* window = nullptr;
@@ -384,6 +389,38 @@ void tst_PartSelector::enterNeverChangesTheList() {
     QCOMPARE(box->count(), 12);
     QCOMPARE(box->currentText(), typed);
     QCOMPARE(box->currentIndex(), -1);
+}
+
+// Selectors that look alike share one drawing of their frame and button; one that differs in
+// any way must never be shown with another's.
+void tst_PartSelector::eachLookIsDrawnForItself_data() {
+    QTest::addColumn<std::function<void(PartSelector&)>>("makeDifferent");
+    QTest::newRow("disabled") << std::function(
+        [](PartSelector& other) { other.setEnabled(false); });
+    QTest::newRow("other base colour") << std::function([](PartSelector& other) {
+        QPalette palette = other.palette();
+        palette.setColor(QPalette::Button, Qt::darkCyan);
+        other.setPalette(palette);
+    });
+    QTest::newRow("wider") << std::function(
+        [](PartSelector& other) { other.setGeometry(other.x(), other.y(), 90, other.height()); });
+}
+
+void tst_PartSelector::eachLookIsDrawnForItself() {
+    QFETCH(std::function<void(PartSelector&)>, makeDifferent);
+    PartSelector other(catalog::GreatDaneSelectors[1], window);
+    other.setGeometry(10, 40, 65, 21);
+    other.show();
+    box->clearFocus();
+    QTRY_VERIFY(!box->hasFocus());
+    const QImage common = box->grab().toImage();
+    QCOMPARE(other.grab().toImage(), common);
+
+    makeDifferent(other);
+    const QImage shown = other.grab().toImage();
+    QVERIFY(shown != common);
+    QPixmapCache::clear();
+    QCOMPARE(other.grab().toImage(), shown);
 }
 
 QTEST_MAIN(tst_PartSelector)
