@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
@@ -18,6 +20,10 @@
 #endif
 
 namespace furloom::bmprows {
+
+// Bottom-up files whose kept rows span this many bytes or more are read ahead, a row at a
+// time; smaller ones stay in the caches between decodes, where reading ahead only costs.
+inline constexpr std::uint64_t ReadAheadBytes = std::uint64_t(4) << 20;
 
 inline std::uint16_t le16(const std::uint8_t* p) {
     return qFromLittleEndian<std::uint16_t>(p);
@@ -27,30 +33,47 @@ inline std::uint32_t le32(const std::uint8_t* p) {
     return qFromLittleEndian<std::uint32_t>(p);
 }
 
+inline std::uint64_t le64(const std::uint8_t* p) {
+    return qFromLittleEndian<std::uint64_t>(p);
+}
+
+// Sixteen pixels a step from two 8-byte loads, their lookups interleaved: the table loads and
+// stores are what limits this, so the fewer other instructions the better.
 inline void palette8Row(const std::uint8_t* in, QRgb* out, int count, const QRgb* colour) {
     int x = 0;
-    for (; x + 4 <= count; x += 4) {
-        const std::uint32_t four = le32(in + x);
-        out[x] = colour[four & 0xFF];
-        out[x + 1] = colour[(four >> 8) & 0xFF];
-        out[x + 2] = colour[(four >> 16) & 0xFF];
-        out[x + 3] = colour[four >> 24];
+    for (; x + 16 <= count; x += 16) {
+        std::uint64_t low = le64(in + x);
+        std::uint64_t high = le64(in + x + 8);
+        for (int i = 0; i < 8; i += 2, low >>= 16, high >>= 16) {
+            out[x + i] = colour[low & 0xFF];
+            out[x + i + 1] = colour[(low >> 8) & 0xFF];
+            out[x + i + 8] = colour[high & 0xFF];
+            out[x + i + 9] = colour[(high >> 8) & 0xFF];
+        }
     }
     for (; x < count; ++x)
         out[x] = colour[in[x]];
 }
 
-// Four pixels from three 4-byte loads.
+// Stores two pixels, the first in the low half of two.
+inline void storeTwo(QRgb* out, std::uint64_t two) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, &two, sizeof two);
+    } else {
+        out[0] = QRgb(two);
+        out[1] = QRgb(two >> 32);
+    }
+}
+
+// Two pixels from one 8-byte load, in plain 64-bit arithmetic that every processor does well.
 inline void rgb24Row(const std::uint8_t* in, QRgb* out, int count) {
     int x = 0;
-    for (; x + 4 <= count; x += 4, in += 12) {
-        const std::uint32_t a = le32(in);
-        const std::uint32_t b = le32(in + 4);
-        const std::uint32_t c = le32(in + 8);
-        out[x] = a | 0xFF000000u;
-        out[x + 1] = a >> 24 | b << 8 | 0xFF000000u;
-        out[x + 2] = b >> 16 | c << 16 | 0xFF000000u;
-        out[x + 3] = c >> 8 | 0xFF000000u;
+    // Each step reads 8 bytes of which it uses 6: stop while 9 remain.
+    for (; x + 3 <= count; x += 2, in += 6) {
+        const std::uint64_t bytes = le64(in);
+        const std::uint64_t two =
+            (bytes & 0xFFFFFF) | (bytes & 0xFFFFFF000000) << 8 | 0xFF000000FF000000u;
+        storeTwo(out + x, two);
     }
     for (; x < count; ++x, in += 3)
         out[x] = qRgb(in[2], in[1], in[0]);

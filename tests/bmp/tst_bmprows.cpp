@@ -16,10 +16,13 @@ class tst_BmpRows : public QObject {
     Q_OBJECT
 
 private slots:
+    void plainRowsConvertEachPixelAndNoMore();
     void shuffled24BitRowsEqualThePlainOnes();
     void permuted8BitRowsEqualThePlainOnes();
     void bothRowPathsDecodeTheSamePicture_data();
     void bothRowPathsDecodeTheSamePicture();
+    void largeBottomUpFilesDecodeAsTheirTopDownTwins_data();
+    void largeBottomUpFilesDecodeAsTheirTopDownTwins();
 };
 
 namespace {
@@ -32,7 +35,39 @@ std::vector<std::uint8_t> randomBytes(std::size_t count, quint32 seed) {
     return bytes;
 }
 
+std::array<QRgb, 256> randomColours(quint32 seed) {
+    std::array<QRgb, 256> colours{};
+    QRandomGenerator random(seed);
+    for (QRgb& colour : colours)
+        colour = 0xFF000000u | random.bounded(0x1000000u);
+    return colours;
+}
+
+constexpr QRgb Untouched = 0x12345678u;
+
 } // namespace
+
+// The plain rows are what the others are checked against: every row length up to beyond
+// their widest step, each pixel read on its own here, and nothing stored past the row.
+void tst_BmpRows::plainRowsConvertEachPixelAndNoMore() {
+    const std::array<QRgb, 256> colours = randomColours(11);
+    for (int count = 0; count <= 70; ++count) {
+        const auto bgr = randomBytes(std::size_t(count) * 3, quint32(count) + 500);
+        const auto indices = randomBytes(std::size_t(count), quint32(count) + 600);
+        std::vector<QRgb> expected24(std::size_t(count) + 2, Untouched);
+        std::vector<QRgb> expected8(std::size_t(count) + 2, Untouched);
+        for (std::size_t x = 0; x < std::size_t(count); ++x) {
+            expected24[x] = qRgb(bgr[3 * x + 2], bgr[3 * x + 1], bgr[3 * x]);
+            expected8[x] = colours[indices[x]];
+        }
+        std::vector<QRgb> out24(std::size_t(count) + 2, Untouched);
+        std::vector<QRgb> out8(std::size_t(count) + 2, Untouched);
+        rgb24Row(bgr.data(), out24.data(), count);
+        palette8Row(indices.data(), out8.data(), count, colours.data());
+        QCOMPARE(out24, expected24);
+        QCOMPARE(out8, expected8);
+    }
+}
 
 void tst_BmpRows::shuffled24BitRowsEqualThePlainOnes() {
 #ifdef FURLOOM_X86_KERNELS
@@ -55,10 +90,7 @@ void tst_BmpRows::permuted8BitRowsEqualThePlainOnes() {
 #ifdef FURLOOM_X86_KERNELS
     if (!hasBytePermutes())
         QSKIP("this processor has no AVX-512 VBMI");
-    std::array<QRgb, 256> colours{};
-    QRandomGenerator random(7);
-    for (QRgb& colour : colours)
-        colour = 0xFF000000u | random.bounded(0x1000000u);
+    const std::array<QRgb, 256> colours = randomColours(7);
     const ChannelTables tables(colours);
     for (int count = 0; count <= 200; ++count) {
         const auto in = randomBytes(std::size_t(count), quint32(count) + 1000);
@@ -86,7 +118,7 @@ void tst_BmpRows::bothRowPathsDecodeTheSamePicture() {
     for (int i = 0; i < 256; ++i)
         table << (0xFF000000u | random.bounded(0x1000000u));
     QCOMPARE(furloom::rowPath(), furloom::RowPath::Vector);
-    for (int width : {1, 5, 15, 16, 17, 63, 64, 65, 130}) {
+    for (int width : {1, 2, 3, 5, 15, 16, 17, 31, 32, 33, 63, 64, 65, 130}) {
         QImage image(width, 3, QImage::Format_Indexed8);
         image.setColorTable(table);
         for (int y = 0; y < image.height(); ++y)
@@ -100,6 +132,101 @@ void tst_BmpRows::bothRowPathsDecodeTheSamePicture() {
         furloom::setRowPath(furloom::RowPath::Vector);
         QCOMPARE(portable, vector);
         QCOMPARE(portable, image.convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+namespace {
+
+// A file of the given depth whose rows are random bytes: stored bottom-up, or the same rows
+// stored top-down. Row padding is random too; the decoder never looks at it.
+QByteArray rowsFile(int width, int height, int bitsPerPixel, quint32 compression, bool topDown,
+                    const std::vector<std::uint8_t>& rows) {
+    const auto stride = std::size_t((width * bitsPerPixel + 31) / 32 * 4);
+    const int tableEntries = bitsPerPixel <= 8 ? 1 << bitsPerPixel : 0;
+    const int maskBytes = compression == 3 ? 12 : 0;
+    const int offset = 14 + 40 + maskBytes + 4 * tableEntries;
+    QByteArray file;
+    const auto put = [&file](quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            file.append(char((value >> (8 * i)) & 0xFF));
+    };
+    file.append("BM");
+    put(quint32(offset + qsizetype(rows.size())), 4);
+    put(0, 4);
+    put(quint32(offset), 4);
+    put(40, 4);
+    put(quint32(width), 4);
+    put(quint32(topDown ? -height : height), 4);
+    put(1, 2);
+    put(quint32(bitsPerPixel), 2);
+    put(compression, 4);
+    put(0, 4 * 5);
+    if (compression == 3) // ten bits each: the fields that need scaling
+        for (quint32 mask : {0x3FF00000u, 0x000FFC00u, 0x000003FFu})
+            put(mask, 4);
+    const std::array<QRgb, 256> colours = randomColours(quint32(bitsPerPixel));
+    for (int i = 0; i < tableEntries; ++i)
+        put(colours[std::size_t(i)] & 0xFFFFFF, 4);
+    for (int stored = 0; stored < height; ++stored) {
+        const int row = topDown ? height - 1 - stored : stored;
+        file.append(reinterpret_cast<const char*>(rows.data()) + std::size_t(row) * stride,
+                    qsizetype(stride));
+    }
+    return file;
+}
+
+} // namespace
+
+void tst_BmpRows::largeBottomUpFilesDecodeAsTheirTopDownTwins_data() {
+    QTest::addColumn<int>("bitsPerPixel");
+    QTest::addColumn<quint32>("compression");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("keptWidth");
+    // Rows read ahead are converted in pieces: widths that end inside a piece, inside a byte,
+    // inside a step of the wide converters.
+    QTest::newRow("1-bit") << 1 << 0u << 32765 << 1001;
+    QTest::newRow("4-bit") << 4 << 0u << 8191 << 1001;
+    QTest::newRow("8-bit") << 8 << 0u << 16389 << 16389;
+    QTest::newRow("8-bit, kept part") << 8 << 0u << 16389 << 259;
+    QTest::newRow("16-bit") << 16 << 0u << 8195 << 1003;
+    QTest::newRow("24-bit") << 24 << 0u << 5463 << 5463;
+    QTest::newRow("24-bit, kept part") << 24 << 0u << 5463 << 515;
+    QTest::newRow("24-bit, two columns") << 24 << 0u << 5463 << 2;
+    QTest::newRow("32-bit") << 32 << 0u << 4097 << 4097;
+    QTest::newRow("32-bit fields") << 32 << 3u << 4097 << 777;
+}
+
+void tst_BmpRows::largeBottomUpFilesDecodeAsTheirTopDownTwins() {
+    QFETCH(int, bitsPerPixel);
+    QFETCH(quint32, compression);
+    QFETCH(int, width);
+    QFETCH(int, keptWidth);
+    const auto stride = std::uint64_t((width * bitsPerPixel + 31) / 32 * 4);
+    const int height = int(ReadAheadBytes / stride) + 3;
+    const auto rows = randomBytes(std::size_t(stride) * std::size_t(height), quint32(width));
+    const QByteArray bottomUp = rowsFile(width, height, bitsPerPixel, compression, false, rows);
+    const QByteArray topDown = rowsFile(width, height, bitsPerPixel, compression, true, rows);
+    // The same file cut short in its third row from the top, and a window of its top lines
+    // too few to be read ahead.
+    const QByteArray cutShort = bottomUp.left(bottomUp.size() - qsizetype(stride * 5 / 2));
+    const QSize topLines(keptWidth, 6);
+    QVERIFY(topLines.height() * stride < ReadAheadBytes);
+
+    const QSize window(keptWidth, height);
+    for (furloom::RowPath path : {furloom::RowPath::Vector, furloom::RowPath::Portable}) {
+        furloom::setRowPath(path);
+        const furloom::Bitmap ahead = furloom::decodeBmp(furloom::byteView(bottomUp), window);
+        const furloom::Bitmap twin = furloom::decodeBmp(furloom::byteView(topDown), window);
+        const furloom::Bitmap cut = furloom::decodeBmp(furloom::byteView(cutShort), window);
+        const furloom::Bitmap cutTop = furloom::decodeBmp(furloom::byteView(cutShort), topLines);
+        furloom::setRowPath(furloom::RowPath::Vector);
+        QCOMPARE(ahead.pixels.size(), window);
+        QCOMPARE(ahead.pixels, twin.pixels);
+        QCOMPARE(ahead.bottomLeft, twin.bottomLeft);
+        QCOMPARE(cut.pixels.copy(QRect(QPoint(0, 0), topLines)), cutTop.pixels);
+        QCOMPARE(cut.pixels.copy(0, 6, keptWidth, height - 6),
+                 ahead.pixels.copy(0, 6, keptWidth, height - 6));
+        QCOMPARE(cut.bottomLeft, ahead.bottomLeft);
     }
 }
 
