@@ -190,7 +190,7 @@ void decodeRows(const Layout& layout, std::span<const std::uint8_t> pixels, Bitm
     // decode too large for the caches. There the next row is asked for while this one is
     // converted.
     const bool readAhead =
-        !layout.topDown && std::uint64_t(keptHeight) * layout.stride() >= ReadAheadBytes;
+        !layout.topDown && std::uint64_t(keptHeight) * layout.stride() >= LargeBytes;
     for (int line = 0; line < keptHeight; ++line) {
         const int row = layout.topDown ? line : layout.height - 1 - line;
         auto* out = reinterpret_cast<QRgb*>(bits + line * bytesPerLine);
@@ -257,8 +257,21 @@ void decodePalette(const Layout& layout, std::span<const std::uint8_t> pixels,
     }
 }
 
+[[maybe_unused]] bool streamed(const Bitmap& bitmap) {
+#ifdef FURLOOM_X86_KERNELS
+    return vectorRows() && hasAvx2() && std::uint64_t(bitmap.pixels.sizeInBytes()) >= LargeBytes;
+#else
+    return false;
+#endif
+}
+
 void decodeRgb24(const Layout& layout, std::span<const std::uint8_t> pixels, Bitmap& bitmap) {
 #ifdef FURLOOM_X86_KERNELS
+    if (streamed(bitmap)) {
+        decodeRows(layout, pixels, bitmap, rgb24RowStreamed);
+        fenceStreamedRows();
+        return;
+    }
     if (vectorRows() && hasShuffles()) {
         decodeRows(layout, pixels, bitmap, rgb24RowShuffled);
         return;
@@ -303,10 +316,14 @@ void decodeMasked(const Layout& layout, std::span<const std::uint8_t> pixels, Bi
     // The usual 8-8-8 fields need no scaling.
     if (Bytes == 4 && red.mask == Masks888[0] && green.mask == Masks888[1] &&
         blue.mask == Masks888[2]) {
-        decodeRows(layout, pixels, bitmap, [](const std::uint8_t* in, QRgb* out, int count) {
-            for (int x = 0; x < count; ++x)
-                out[x] = le32(in + 4 * x) | 0xFF000000u;
-        });
+#ifdef FURLOOM_X86_KERNELS
+        if (streamed(bitmap)) {
+            decodeRows(layout, pixels, bitmap, rgb32RowStreamed);
+            fenceStreamedRows();
+            return;
+        }
+#endif
+        decodeRows(layout, pixels, bitmap, rgb32Row);
         return;
     }
 

@@ -21,9 +21,10 @@
 
 namespace furloom::bmprows {
 
-// Bottom-up files whose kept rows span this many bytes or more are read ahead, a row at a
-// time; smaller ones stay in the caches between decodes, where reading ahead only costs.
-inline constexpr std::uint64_t ReadAheadBytes = std::uint64_t(4) << 20;
+// Pictures whose rows span this many bytes or more, in the file or decoded, are too large for
+// the caches to keep: bottom-up files are read a row ahead, and the vector rows write past the
+// caches. Smaller ones stay in the caches between decodes, where either only costs.
+inline constexpr std::uint64_t LargeBytes = std::uint64_t(4) << 20;
 
 inline std::uint16_t le16(const std::uint8_t* p) {
     return qFromLittleEndian<std::uint16_t>(p);
@@ -79,6 +80,11 @@ inline void rgb24Row(const std::uint8_t* in, QRgb* out, int count) {
         out[x] = qRgb(in[2], in[1], in[0]);
 }
 
+inline void rgb32Row(const std::uint8_t* in, QRgb* out, int count) {
+    for (int x = 0; x < count; ++x)
+        out[x] = le32(in + 4 * x) | 0xFF000000u;
+}
+
 #ifdef FURLOOM_X86_KERNELS
 
 // Every x86-64 processor of the last fifteen years has SSSE3; the others take rgb24Row.
@@ -101,6 +107,57 @@ __attribute__((target("ssse3"))) inline void rgb24RowShuffled(const std::uint8_t
     }
     rgb24Row(in, out + x, count - x);
 }
+
+inline bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// The streaming rows write large pictures straight to memory, leaving the caches to the
+// file's bytes. Their stores are weakly ordered: the caller fences once after the last row.
+#define FURLOOM_AVX2 __attribute__((target("avx2")))
+
+FURLOOM_AVX2 inline void fenceStreamedRows() {
+    _mm_sfence();
+}
+
+// Pixels before the first one at a 32-byte boundary, up to count.
+inline int pixelsToAlignment(const QRgb* out, int count) {
+    const auto misaligned = reinterpret_cast<std::uintptr_t>(out) % 32;
+    return misaligned == 0 ? 0 : std::min(count, int((32 - misaligned) / sizeof(QRgb)));
+}
+
+FURLOOM_AVX2 inline void rgb32RowStreamed(const std::uint8_t* in, QRgb* out, int count) {
+    const __m256i alpha = _mm256_set1_epi32(int(0xFF000000u));
+    int x = pixelsToAlignment(out, count);
+    rgb32Row(in, out, x);
+    for (; x + 8 <= count; x += 8) {
+        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 4 * x));
+        _mm256_stream_si256(reinterpret_cast<__m256i*>(out + x), _mm256_or_si256(bytes, alpha));
+    }
+    rgb32Row(in + 4 * x, out + x, count - x);
+}
+
+// Eight pixels a step from their 24 bytes, loaded as two overlapping halves: bytes 0-15 and
+// 8-23, the second half's pixels starting at its byte 4.
+FURLOOM_AVX2 inline void rgb24RowStreamed(const std::uint8_t* in, QRgb* out, int count) {
+    const __m256i order =
+        _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, //
+                         4, 5, 6, -1, 7, 8, 9, -1, 10, 11, 12, -1, 13, 14, 15, -1);
+    const __m256i alpha = _mm256_set1_epi32(int(0xFF000000u));
+    int x = pixelsToAlignment(out, count);
+    rgb24Row(in, out, x);
+    for (; x + 8 <= count; x += 8) {
+        const auto* p = reinterpret_cast<const __m128i*>(in + 3 * x);
+        const __m256i bytes =
+            _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(in + 3 * x + 8), p);
+        _mm256_stream_si256(reinterpret_cast<__m256i*>(out + x),
+                            _mm256_or_si256(_mm256_shuffle_epi8(bytes, order), alpha));
+    }
+    rgb24Row(in + 3 * x, out + x, count - x);
+}
+
+#undef FURLOOM_AVX2
 
 inline bool hasBytePermutes() {
     static const bool has =

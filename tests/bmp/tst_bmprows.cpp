@@ -19,6 +19,7 @@ private slots:
     void plainRowsConvertEachPixelAndNoMore();
     void shuffled24BitRowsEqualThePlainOnes();
     void permuted8BitRowsEqualThePlainOnes();
+    void streamedRowsEqualThePlainOnes();
     void bothRowPathsDecodeTheSamePicture_data();
     void bothRowPathsDecodeTheSamePicture();
     void largeBottomUpFilesDecodeAsTheirTopDownTwins_data();
@@ -99,6 +100,37 @@ void tst_BmpRows::permuted8BitRowsEqualThePlainOnes() {
         palette8Row(in.data(), plain.data(), count, colours.data());
         palette8RowPermuted(in.data(), fast.data(), count, tables);
         QCOMPARE(fast, plain);
+    }
+#else
+    QSKIP("no x86 row converters in this build");
+#endif
+}
+
+// The streaming rows align their stores to 32 bytes: every start within a 32-byte block, and
+// row lengths that end before, at and after the first aligned step.
+void tst_BmpRows::streamedRowsEqualThePlainOnes() {
+#ifdef FURLOOM_X86_KERNELS
+    if (!hasAvx2())
+        QSKIP("this processor has no AVX2");
+    for (std::size_t start = 0; start < 8; ++start) {
+        for (int count = 0; count <= 40; ++count) {
+            const auto bgr = randomBytes(std::size_t(count) * 3, quint32(count) + 700);
+            const auto bgrx = randomBytes(std::size_t(count) * 4, quint32(count) + 800);
+            // Room for the start and a pixel past the row; 32-byte aligned at its beginning.
+            struct alignas(32) Line {
+                std::array<QRgb, 8 + 40 + 1> pixels;
+            };
+            Line plain24{}, plain32{}, streamed24{}, streamed32{};
+            for (Line* line : {&plain24, &plain32, &streamed24, &streamed32})
+                line->pixels.fill(Untouched);
+            rgb24Row(bgr.data(), plain24.pixels.data() + start, count);
+            rgb24RowStreamed(bgr.data(), streamed24.pixels.data() + start, count);
+            rgb32Row(bgrx.data(), plain32.pixels.data() + start, count);
+            rgb32RowStreamed(bgrx.data(), streamed32.pixels.data() + start, count);
+            fenceStreamedRows();
+            QCOMPARE(streamed24.pixels, plain24.pixels);
+            QCOMPARE(streamed32.pixels, plain32.pixels);
+        }
     }
 #else
     QSKIP("no x86 row converters in this build");
@@ -202,7 +234,7 @@ void tst_BmpRows::largeBottomUpFilesDecodeAsTheirTopDownTwins() {
     QFETCH(int, width);
     QFETCH(int, keptWidth);
     const auto stride = std::uint64_t((width * bitsPerPixel + 31) / 32 * 4);
-    const int height = int(ReadAheadBytes / stride) + 3;
+    const int height = int(LargeBytes / stride) + 3;
     const auto rows = randomBytes(std::size_t(stride) * std::size_t(height), quint32(width));
     const QByteArray bottomUp = rowsFile(width, height, bitsPerPixel, compression, false, rows);
     const QByteArray topDown = rowsFile(width, height, bitsPerPixel, compression, true, rows);
@@ -210,7 +242,7 @@ void tst_BmpRows::largeBottomUpFilesDecodeAsTheirTopDownTwins() {
     // too few to be read ahead.
     const QByteArray cutShort = bottomUp.left(bottomUp.size() - qsizetype(stride * 5 / 2));
     const QSize topLines(keptWidth, 6);
-    QVERIFY(topLines.height() * stride < ReadAheadBytes);
+    QVERIFY(topLines.height() * stride < LargeBytes);
 
     const QSize window(keptWidth, height);
     for (furloom::RowPath path : {furloom::RowPath::Vector, furloom::RowPath::Portable}) {
