@@ -16,10 +16,13 @@
 
 // Our decoder against Qt's own BMP reader on the same in-memory files, both ending in the
 // 32-bit picture ours gives (Qt keeps palette files indexed: it converts them here), and for
-// the large uncompressed files against a plain memcpy of the decoded byte count. Ours runs
-// twice, on the vector row path and on the portable one. Every benchmark is repeated, the
-// repetitions interleaved at random, and after the runs a table gives the median CPU time of
-// each and the ratios of those medians: Qt over ours per path, ours over memcpy.
+// the large files against a plain memcpy of the decoded byte count. Ours runs twice, on the
+// vector row path and on the portable one. The large palette file also gets the least any
+// palette decoder does, every index's colour loaded from the table and nothing stored: Qt's
+// time over that is as far as a decoder by table lookups can get ahead of Qt. Every benchmark
+// is repeated, the repetitions interleaved at random, and after the runs a table gives the
+// median CPU time of each and the ratios of those medians: Qt over ours per path, ours over
+// memcpy, Qt over the lookups.
 
 namespace {
 
@@ -45,7 +48,11 @@ constexpr Case Cases[] = {
 };
 
 bool hasMemcpyBaseline(const Case& c) {
-    return c.width >= 2000 && (c.form == Form::Rgb24 || c.form == Form::Rgb32);
+    return c.width >= 1000 && c.form != Form::Rle8;
+}
+
+bool hasLookupBaseline(const Case& c) {
+    return c.width >= 1000 && c.form == Form::Palette8;
 }
 
 void put16(std::vector<std::uint8_t>& out, unsigned v) {
@@ -215,6 +222,47 @@ void plainCopy(benchmark::State& state, const Case& c) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
 }
 
+// The palette file's indices and colour table, as the lookups take them.
+struct PaletteOf {
+    std::vector<std::uint8_t> indices;
+    std::vector<QRgb> colours;
+
+    explicit PaletteOf(const QByteArray& file) {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.constData());
+        const auto le32 = [bytes](int at) {
+            return std::uint32_t(bytes[at]) | std::uint32_t(bytes[at + 1]) << 8 |
+                   std::uint32_t(bytes[at + 2]) << 16 | std::uint32_t(bytes[at + 3]) << 24;
+        };
+        const std::uint32_t offset = le32(10);
+        for (int i = 0; i < 256; ++i)
+            colours.push_back(
+                qRgb(bytes[54 + 4 * i + 2], bytes[54 + 4 * i + 1], bytes[54 + 4 * i]));
+        indices.assign(bytes + offset, bytes + file.size());
+    }
+};
+
+void paletteLookups(benchmark::State& state, const Case& c) {
+    const PaletteOf palette(bmpFile(c));
+    const QRgb* colour = palette.colours.data();
+    const std::uint8_t* const begin = palette.indices.data();
+    const std::uint8_t* const end = begin + palette.indices.size() / 8 * 8;
+    timed(state, std::string("lookups/") + c.name, [&] {
+        // Eight indices a load and two sums: the fastest form of the loop measured here.
+        std::uint32_t even = 0;
+        std::uint32_t odd = 0;
+        for (const std::uint8_t* in = begin; in != end; in += 8) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, in, sizeof eight);
+            for (int i = 0; i < 4; ++i, eight >>= 16) {
+                even += colour[eight & 0xFF];
+                odd += colour[(eight >> 8) & 0xFF];
+            }
+        }
+        benchmark::DoNotOptimize(even + odd);
+    });
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * (end - begin));
+}
+
 constexpr std::pair<furloom::RowPath, const char*> Paths[] = {
     {furloom::RowPath::Vector, "vector"},
     {furloom::RowPath::Portable, "portable"},
@@ -248,22 +296,34 @@ void printMedians() {
         const auto found = timings().find(key);
         return found == timings().end() || found->second.empty() ? 0.0 : median(found->second);
     };
+    // A baseline's time and a ratio, or blanks where the case has none.
+    const auto time = [](double seconds) {
+        char text[16] = "";
+        if (seconds > 0)
+            std::snprintf(text, sizeof text, "%.1f", seconds * 1e6);
+        return std::string(text);
+    };
+    const auto ratio = [](double over, double under) {
+        char text[16] = "";
+        if (over > 0 && under > 0)
+            std::snprintf(text, sizeof text, "%.2fx", over / under);
+        return std::string(text);
+    };
     std::printf("\nMedians of the repetitions, CPU microseconds, and their ratios\n");
-    std::printf("%-20s %10s %10s %10s %10s %9s %9s %9s\n", "case", "qt", "vector", "portable",
-                "memcpy", "qt/vec", "qt/port", "vec/mcpy");
+    std::printf("%-20s %9s %9s %9s %9s %9s %8s %8s %8s %8s\n", "case", "qt", "vector", "portable",
+                "memcpy", "lookups", "qt/vec", "qt/port", "vec/mcpy", "qt/lkup");
     for (const Case& c : Cases) {
         const double qt = medianOf(std::string("qt/") + c.name);
         const double vector = medianOf(oursKey("vector", c));
         const double portable = medianOf(oursKey("portable", c));
         const double copy = medianOf(std::string("memcpy/") + c.name);
+        const double lookups = medianOf(std::string("lookups/") + c.name);
         if (qt == 0 || vector == 0 || portable == 0)
             continue; // filtered out
-        std::printf("%-20s %10.1f %10.1f %10.1f", c.name, qt * 1e6, vector * 1e6, portable * 1e6);
-        if (copy > 0)
-            std::printf(" %10.1f %8.2fx %8.2fx %8.2fx\n", copy * 1e6, qt / vector, qt / portable,
-                        vector / copy);
-        else
-            std::printf(" %10s %8.2fx %8.2fx %9s\n", "", qt / vector, qt / portable, "");
+        std::printf("%-20s %9.1f %9.1f %9.1f %9s %9s %8s %8s %8s %8s\n", c.name, qt * 1e6,
+                    vector * 1e6, portable * 1e6, time(copy).c_str(), time(lookups).c_str(),
+                    ratio(qt, vector).c_str(), ratio(qt, portable).c_str(),
+                    ratio(vector, copy).c_str(), ratio(qt, lookups).c_str());
     }
 }
 
@@ -291,6 +351,9 @@ int main(int argc, char** argv) {
         if (hasMemcpyBaseline(c))
             repeated(benchmark::RegisterBenchmark((std::string("memcpy/") + c.name).c_str(),
                                                   plainCopy, c));
+        if (hasLookupBaseline(c))
+            repeated(benchmark::RegisterBenchmark((std::string("lookups/") + c.name).c_str(),
+                                                  paletteLookups, c));
         for (const auto& [path, name] : Paths)
             repeated(
                 benchmark::RegisterBenchmark(oursKey(name, c).c_str(), ourDecoder, c, path, name));
