@@ -249,6 +249,13 @@ void decodePalette(const Layout& layout, std::span<const std::uint8_t> pixels,
                        });
             break;
         }
+        if (vectorRows() && hasAvx2()) {
+            decodeRows(layout, pixels, bitmap,
+                       [colour](const std::uint8_t* in, QRgb* out, int count) {
+                           palette8RowAssembled(in, out, count, colour);
+                       });
+            break;
+        }
 #endif
         decodeRows(layout, pixels, bitmap, [colour](const std::uint8_t* in, QRgb* out, int count) {
             palette8Row(in, out, count, colour);

@@ -157,6 +157,30 @@ FURLOOM_AVX2 inline void rgb24RowStreamed(const std::uint8_t* in, QRgb* out, int
     rgb24Row(in + 3 * x, out + x, count - x);
 }
 
+// The colours of four indices, loaded straight into the lanes of a vector.
+FURLOOM_AVX2 inline __m128i fourColours(std::uint64_t four, const QRgb* colour) {
+    __m128i v = _mm_cvtsi32_si128(int(colour[four & 0xFF]));
+    v = _mm_insert_epi32(v, int(colour[(four >> 8) & 0xFF]), 1);
+    four >>= 16;
+    v = _mm_insert_epi32(v, int(colour[four & 0xFF]), 2);
+    return _mm_insert_epi32(v, int(colour[(four >> 8) & 0xFF]), 3);
+}
+
+// Eight colours stored at once: fewer stores than the plain row, and on processors whose
+// gathers are slow, faster than a gather.
+FURLOOM_AVX2 inline void palette8RowAssembled(const std::uint8_t* in, QRgb* out, int count,
+                                              const QRgb* colour) {
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        const std::uint64_t eight = le64(in + x);
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(out + x),
+            _mm256_set_m128i(fourColours(eight >> 32, colour), fourColours(eight, colour)));
+    }
+    for (; x < count; ++x)
+        out[x] = colour[in[x]];
+}
+
 #undef FURLOOM_AVX2
 
 inline bool hasBytePermutes() {

@@ -19,6 +19,7 @@ private slots:
     void plainRowsConvertEachPixelAndNoMore();
     void shuffled24BitRowsEqualThePlainOnes();
     void permuted8BitRowsEqualThePlainOnes();
+    void assembled8BitRowsEqualThePlainOnes();
     void streamedRowsEqualThePlainOnes();
     void bothRowPathsDecodeTheSamePicture_data();
     void bothRowPathsDecodeTheSamePicture();
@@ -99,6 +100,24 @@ void tst_BmpRows::permuted8BitRowsEqualThePlainOnes() {
         std::vector<QRgb> fast(std::size_t(count) + 1, 0x12345678u);
         palette8Row(in.data(), plain.data(), count, colours.data());
         palette8RowPermuted(in.data(), fast.data(), count, tables);
+        QCOMPARE(fast, plain);
+    }
+#else
+    QSKIP("no x86 row converters in this build");
+#endif
+}
+
+void tst_BmpRows::assembled8BitRowsEqualThePlainOnes() {
+#ifdef FURLOOM_X86_KERNELS
+    if (!hasAvx2())
+        QSKIP("this processor has no AVX2");
+    const std::array<QRgb, 256> colours = randomColours(9);
+    for (int count = 0; count <= 40; ++count) {
+        const auto in = randomBytes(std::size_t(count), quint32(count) + 2000);
+        std::vector<QRgb> plain(std::size_t(count) + 1, Untouched);
+        std::vector<QRgb> fast(std::size_t(count) + 1, Untouched);
+        palette8Row(in.data(), plain.data(), count, colours.data());
+        palette8RowAssembled(in.data(), fast.data(), count, colours.data());
         QCOMPARE(fast, plain);
     }
 #else
