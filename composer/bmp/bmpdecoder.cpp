@@ -532,15 +532,21 @@ Bitmap decodeBmp(std::span<const std::uint8_t> bytes, QSize window) {
     Bitmap bitmap;
     bitmap.bitsPerPixel = layout.bitsPerPixel;
     std::array<QRgb, 256> lookup;
-    lookup.fill(Black);
+    std::size_t used = 0;
     if (layout.bitsPerPixel <= 8) {
-        const auto used =
-            std::size_t(std::min<std::uint64_t>(layout.tableEntries, 1u << layout.bitsPerPixel));
-        const std::uint8_t* entry = bytes.data() + layout.tableOffset;
-        for (std::size_t i = 0; i < used; ++i, entry += layout.entryBytes)
-            lookup[i] = qRgb(entry[2], entry[1], entry[0]);
+        used = std::size_t(std::min<std::uint64_t>(layout.tableEntries, 1u << layout.bitsPerPixel));
+        const std::uint8_t* const table = bytes.data() + layout.tableOffset;
+        // Blue, green, red and a spare byte: as one little-endian word, the colour and a
+        // byte that the alpha replaces.
+        if (layout.entryBytes == 4)
+            for (std::size_t i = 0; i < used; ++i)
+                lookup[i] = le32(table + 4 * i) | 0xFF000000u;
+        else
+            for (std::size_t i = 0; i < used; ++i)
+                lookup[i] = qRgb(table[3 * i + 2], table[3 * i + 1], table[3 * i]);
         bitmap.palette.assign(lookup.begin(), lookup.begin() + std::ptrdiff_t(used));
     }
+    std::fill(lookup.begin() + std::ptrdiff_t(used), lookup.end(), Black);
     if (layout.width == 0 || layout.height == 0)
         return bitmap;
 
