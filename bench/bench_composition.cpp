@@ -135,6 +135,18 @@ void BM_Floor(benchmark::State& state) {
 }
 BENCHMARK(BM_Floor)->Apply(wholeCanvas);
 
+// The least a way that writes each pixel once can do: copy the finished picture whole.
+void BM_FloorWrittenOnce(benchmark::State& state) {
+    const QImage finished = shippedCanvas(int(state.range(0))).composeAll();
+    QImage target = canvasImage();
+    timed(state, "once", [&] {
+        std::memcpy(target.bits(), finished.constBits(), std::size_t(finished.sizeInBytes()));
+        benchmark::DoNotOptimize(target.constBits());
+    });
+    state.SetItemsProcessed(state.iterations() * CanvasWidth * CanvasHeight);
+}
+BENCHMARK(BM_FloorWrittenOnce)->Apply(wholeCanvas);
+
 // The whole canvas right after every slot got a new picture: every mask is built, as at the
 // first showing of a page. The one-slot update below is the same work for one slot.
 void BM_FullCompositionNewPictures(benchmark::State& state) {
@@ -316,20 +328,22 @@ double median(std::vector<double> values) {
 
 void printMedians() {
     std::printf("\nWhole canvas, medians of the repetitions in CPU microseconds, and ratios\n");
-    std::printf("%-14s %8s %8s %8s %8s %12s %12s %10s\n", "canvas", "ours", "floor", "masked",
-                "argb", "masked/ours", "argb/ours", "ours/floor");
+    std::printf("(floor: white fill plus copying the visible pixels; once: every pixel written "
+                "once, a plain copy of the finished picture)\n");
+    std::printf("%-14s %8s %8s %8s %8s %8s %12s %12s %10s %10s\n", "canvas", "ours", "floor",
+                "once", "masked", "argb", "masked/ours", "argb/ours", "ours/floor", "ours/once");
     for (int page = 0; page < 2; ++page) {
-        double m[4] = {};
-        const char* ways[] = {"ours", "floor", "masked", "argb"};
-        for (int i = 0; i < 4; ++i) {
+        double m[5] = {};
+        const char* ways[] = {"ours", "floor", "once", "masked", "argb"};
+        for (int i = 0; i < 5; ++i) {
             const auto found = timings().find(std::string(ways[i]) + "/" + std::to_string(page));
             if (found == timings().end())
                 return; // filtered out
             m[i] = median(found->second) * 1e6;
         }
-        std::printf("%-14s %8.1f %8.1f %8.1f %8.1f %11.2fx %11.2fx %9.2fx\n",
+        std::printf("%-14s %8.1f %8.1f %8.1f %8.1f %8.1f %11.2fx %11.2fx %9.2fx %9.2fx\n",
                     fromAnsi(BreedPages[std::size_t(page)].tabCaption).toLatin1().constData(), m[0],
-                    m[1], m[2], m[3], m[2] / m[0], m[3] / m[0], m[0] / m[1]);
+                    m[1], m[2], m[3], m[4], m[3] / m[0], m[4] / m[0], m[0] / m[1], m[0] / m[2]);
     }
 }
 
