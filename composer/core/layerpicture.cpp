@@ -8,7 +8,6 @@
 #include <cstring>
 #include <new>
 #include <span>
-#include <stdexcept>
 #include <vector>
 
 namespace furloom {
@@ -81,25 +80,6 @@ void addRuns(const QRgb* row, int width, QRgb wanted, std::vector<OpaqueRun>& ru
 
 } // namespace
 
-// The LayerMask as the opaque runs of each row, beside the pixels in canvas format: drawing
-// is one copy per span, and body-part art has about one span per row.
-struct LayerPicture::DrawingForm {
-    QImage display;              // Format_RGB32, the picture's own size
-    const uchar* bits = nullptr; // display's, read without a call per row
-    qsizetype stride = 0;
-    std::vector<OpaqueRun> runs;
-    std::vector<qsizetype> rowStarts; // runs of row y: [rowStarts[y], rowStarts[y + 1])
-
-    [[nodiscard]] std::span<const OpaqueRun> runsOfRow(int y) const {
-        const auto first = std::size_t(rowStarts[std::size_t(y)]);
-        const auto last = std::size_t(rowStarts[std::size_t(y) + 1]);
-        return std::span(runs).subspan(first, last - first);
-    }
-    [[nodiscard]] const QRgb* pixelsOfRow(int y) const {
-        return reinterpret_cast<const QRgb*>(bits + y * stride);
-    }
-};
-
 LayerPicture::LayerPicture(Bitmap picture, QSize shown)
     : key(keyOf(picture)), source(croppedTo(std::move(picture), shown)) {}
 
@@ -117,22 +97,51 @@ const LayerPicture::DrawingForm* LayerPicture::drawingForm() const {
     if (isEmpty())
         return nullptr;
     try {
-        auto built = std::make_shared<DrawingForm>();
-        built->display = source.pixels.format() == QImage::Format_RGB32
-                             ? source.pixels
-                             : source.pixels.convertToFormat(QImage::Format_RGB32);
-        if (built->display.isNull())
+        const QImage display = source.pixels.format() == QImage::Format_RGB32
+                                   ? source.pixels
+                                   : source.pixels.convertToFormat(QImage::Format_RGB32);
+        if (display.isNull())
             throw std::bad_alloc();
-        built->bits = built->display.constBits();
-        built->stride = built->display.bytesPerLine();
-        const int height = built->display.height();
-        built->rowStarts.reserve(std::size_t(height) + 1);
-        built->runs.reserve(std::size_t(height)); // most rows of body-part art hold one span
+        const int height = display.height();
+        auto pixelsOf = [&display](int y) {
+            return reinterpret_cast<const QRgb*>(display.constScanLine(y));
+        };
+        std::vector<OpaqueRun> runs;
+        std::vector<std::size_t> firstRuns; // runs of row y: [firstRuns[y], firstRuns[y + 1])
+        runs.reserve(std::size_t(height));  // most rows of body-part art hold one run
+        firstRuns.reserve(std::size_t(height) + 1);
+        std::size_t opaque = 0;
         for (int y = 0; y < height; ++y) {
-            built->rowStarts.push_back(qsizetype(built->runs.size()));
-            addRuns(built->pixelsOfRow(y), built->display.width(), key & RgbMask, built->runs);
+            firstRuns.push_back(runs.size());
+            addRuns(pixelsOf(y), display.width(), key & RgbMask, runs);
         }
-        built->rowStarts.push_back(qsizetype(built->runs.size()));
+        firstRuns.push_back(runs.size());
+        for (const OpaqueRun& run : runs)
+            opaque += std::size_t(run.end - run.begin);
+        const std::size_t total = std::size_t(height) + 2 * runs.size() + opaque;
+        if (total > UINT32_MAX)
+            throw std::bad_alloc();
+
+        auto built = std::make_shared<DrawingForm>();
+        built->width = display.width();
+        built->height = height;
+        built->words.reserve(total);
+        built->rowStarts.reserve(std::size_t(height) + 1);
+        for (int y = 0; y < height; ++y) {
+            built->rowStarts.push_back(std::uint32_t(built->words.size()));
+            const auto rowRuns =
+                std::span(runs).subspan(firstRuns[std::size_t(y)],
+                                        firstRuns[std::size_t(y) + 1] - firstRuns[std::size_t(y)]);
+            built->words.push_back(std::uint32_t(rowRuns.size()));
+            for (const OpaqueRun& run : rowRuns) {
+                built->words.push_back(std::uint32_t(run.begin));
+                built->words.push_back(std::uint32_t(run.end));
+            }
+            const QRgb* pixels = pixelsOf(y);
+            for (const OpaqueRun& run : rowRuns)
+                built->words.insert(built->words.end(), pixels + run.begin, pixels + run.end);
+        }
+        built->rowStarts.push_back(std::uint32_t(built->words.size()));
         form = std::move(built);
         return form.get();
     } catch (const std::bad_alloc&) {
@@ -140,34 +149,6 @@ const LayerPicture::DrawingForm* LayerPicture::drawingForm() const {
             return nullptr;
         failureReported = true;
         throw EOutOfResources();
-    }
-}
-
-void LayerPicture::draw(QImage& target, QPoint origin, const QRect& clip) const {
-    if (target.depth() != 32)
-        throw std::invalid_argument("LayerPicture::draw needs a 32-bit target");
-    const QRect area = clip & target.rect() & QRect(origin, size());
-    if (area.isEmpty())
-        return;
-    const DrawingForm* drawing = drawingForm();
-    if (!drawing)
-        return;
-    const int from = area.left() - origin.x(); // picture columns [from, to)
-    const int to = area.right() + 1 - origin.x();
-    uchar* const bits = target.bits();
-    const qsizetype stride = target.bytesPerLine();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const int py = y - origin.y();
-        const QRgb* pixels = drawing->pixelsOfRow(py);
-        auto* destination = reinterpret_cast<QRgb*>(bits + y * stride) + origin.x();
-        const std::span<const OpaqueRun> runs = drawing->runsOfRow(py);
-        auto span =
-            from == 0 ? runs.begin() : std::ranges::upper_bound(runs, from, {}, &OpaqueRun::end);
-        for (; span != runs.end() && span->begin < to; ++span) {
-            const int begin = std::max(span->begin, from);
-            const int end = std::min(span->end, to);
-            std::memcpy(destination + begin, pixels + begin, std::size_t(end - begin) * 4);
-        }
     }
 }
 

@@ -7,7 +7,9 @@
 #include <QRect>
 #include <QRgb>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace furloom {
 
@@ -29,20 +31,32 @@ public:
     // The size of the pixels kept, at most the slot's.
     [[nodiscard]] QSize size() const;
 
-    // Copies the picture's pixels that are not left out into target, a 32-bit image, with the
-    // picture's top-left pixel at origin, touching nothing outside clip. Throws
-    // EOutOfResources the first time the LayerMask or display form cannot be built; later
-    // drawings retry quietly and draw nothing while building keeps failing, so one broken
-    // picture raises one report, not one per paint.
-    void draw(QImage& target, QPoint origin, const QRect& clip) const;
+    // The LayerMask and the pixels it lets through, packed: row after row, the number of
+    // opaque runs, each run's first and end column, then the runs' pixels in canvas format one
+    // after the other. A canvas reads a picture front to back, so one stream of words keeps
+    // the memory it touches small and in order; body-part art has about one run per row.
+    struct DrawingForm {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint32_t> words;
+        // Row y's record starts at words[rowStarts[y]]; rowStarts[height] is words.size().
+        std::vector<std::uint32_t> rowStarts;
 
-    // Whether the LayerMask and display form exist, i.e. the picture has been drawn.
+        [[nodiscard]] const std::uint32_t* row(int y) const {
+            return words.data() + rowStarts[std::size_t(y)];
+        }
+    };
+
+    // The form the picture is drawn from, built at the first call; nullptr for an empty
+    // picture. Throws EOutOfResources the first time the form cannot be built; later calls
+    // retry quietly and give nullptr while building keeps failing, so one broken picture
+    // raises one report, not one per paint.
+    [[nodiscard]] const DrawingForm* drawingForm() const;
+
+    // Whether the drawing form exists, i.e. the picture has been drawn.
     [[nodiscard]] bool isPrepared() const { return form != nullptr; }
 
 private:
-    struct DrawingForm;
-    [[nodiscard]] const DrawingForm* drawingForm() const;
-
     QRgb key = 0xffffffff; // before source: taken from the whole picture, before it is cut
     Bitmap source;
     mutable std::shared_ptr<const DrawingForm> form;

@@ -7,9 +7,6 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include <cstring>
-#include <stdexcept>
-
 namespace furloom {
 
 namespace {
@@ -68,21 +65,6 @@ TitleLabel::TitleLabel(const catalog::TitleCaption& caption, QPoint position, do
     painter.setFont(font);
     painter.setPen(QColor::fromRgb(caption.colour));
     painter.drawText(image.rect(), TextFlags, text);
-}
-
-void TitleLabel::draw(QImage& target, const QRect& clip) const {
-    if (target.depth() != 32)
-        throw std::invalid_argument("TitleLabel::draw needs a 32-bit target");
-    const QRect area = clip & target.rect() & box();
-    if (area.isEmpty())
-        return;
-    const std::size_t bytes = std::size_t(area.width()) * 4;
-    uchar* const bits = target.bits();
-    const qsizetype stride = target.bytesPerLine();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const uchar* from = image.constScanLine(y - topLeft.y()) + (area.left() - topLeft.x()) * 4;
-        std::memcpy(bits + y * stride + area.left() * 4, from, bytes);
-    }
 }
 
 } // namespace furloom

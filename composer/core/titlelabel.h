@@ -17,7 +17,7 @@ namespace furloom {
 void mapTitleFace();
 
 // A caption on an opaque white box that fits the caption on one line. Measured and rendered
-// once, when the canvas is built; drawing copies the rendered box.
+// once, when the canvas is built; the canvas copies the rendered box, every pixel of it.
 class TitleLabel {
 public:
     TitleLabel() = default;
@@ -27,9 +27,6 @@ public:
 
     [[nodiscard]] QRect box() const { return QRect(topLeft, image.size()); }
     [[nodiscard]] const QImage& rendered() const { return image; }
-
-    // Copies the part of the box inside clip into target.
-    void draw(QImage& target, const QRect& clip) const;
 
     // The flags that measure and draw a caption: one line, tabs expanded, "&" underlines.
     static constexpr int TextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine |

@@ -47,6 +47,15 @@ const BreedPage HugeSlotPage{
     0,        "Huge",        "huge", "Panel1", {8, 8, CanvasWidth, CanvasHeight},
     {65, 21}, HugeSlotItems, {},     {},       {}};
 constexpr std::string_view Tested = "Image19";
+// The same huge slot between a small one below and a small one above it.
+constexpr std::array<CanvasItem, 3> HugeMiddleItems = {{
+    layer("Image16", {0, 0, 100, 100}, {1, 1}),
+    layer("Image19", {0, 0, 1200, 1200}, {1, 1}),
+    layer("Image21", {60, 60, 30, 30}, {1, 1}),
+}};
+const BreedPage HugeMiddlePage{
+    0,        "Huge",          "huge", "Panel1", {8, 8, CanvasWidth, CanvasHeight},
+    {65, 21}, HugeMiddleItems, {},     {},       {}};
 
 // Two colours in a checkerboard, so that whatever is left out above it shows.
 Bitmap checkerboard(QSize size) {
@@ -128,6 +137,26 @@ QImage paintedNaively(const BreedCanvas& canvas) {
     return image;
 }
 
+// Pictures full of holes for every slot of page, so that many layers show through one another.
+void giveHoledPictures(BreedCanvas& canvas, QRandomGenerator& random) {
+    for (const CanvasItem& item : canvas.page().items)
+        if (item.kind == ItemKind::LayerSlot)
+            canvas.SetLayerPicture(item.name, fx::randomPicture(random, {item.rect.width + 15,
+                                                                         item.rect.height + 15}));
+}
+
+// An alternating 1200 x 1200 picture: the most runs a picture can have, megabytes of them.
+Bitmap hugeAlternating() {
+    QImage image(1200, 1200, QImage::Format_RGB32);
+    for (int y = 0; y < 1200; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < 1200; ++x)
+            row[x] = (x + y) % 2 ? Red : fx::White;
+    }
+    image.setPixel(0, 1199, fx::White);
+    return fx::fromImage(image);
+}
+
 qsizetype addressSpaceInUse() {
     std::FILE* statm = std::fopen("/proc/self/statm", "r");
     long pages = 0;
@@ -163,7 +192,11 @@ private slots:
     void slotKeepsItsOwnCopy();
     void marksAddUpToTheUnionOfSlotRects();
     void areaCompositionEqualsFullComposition();
+    void areasAtBandEdgesEqualFullComposition_data();
+    void areasAtBandEdgesEqualFullComposition();
+    void widerTargetIsComposedInCanvasCoordinates();
     void outOfResourcesIsRaisedOncePerPicture();
+    void failedPictureLeavesTheItemsBelowIt();
     void shippedCanvasesStartWithTheirBuiltInPictures_data();
     void shippedCanvasesStartWithTheirBuiltInPictures();
     void startPicturesAreFetchedOnlyWhenNeeded();
@@ -622,20 +655,80 @@ void tst_Composition::areaCompositionEqualsFullComposition() {
     }
 }
 
+void tst_Composition::areasAtBandEdgesEqualFullComposition_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QRegion>("area");
+    const int w = CanvasWidth;
+    const int h = CanvasHeight;
+    for (int page : {0, 1}) {
+        const QByteArray tag = page == 0 ? "dane " : "blue ";
+        for (int row : {0, 7, 8, 15, 16, 200, h - 2, h - 1})
+            QTest::newRow(tag + "row " + QByteArray::number(row)) << page << QRegion(0, row, w, 1);
+        QTest::newRow(tag + "rows across band edges") << page << QRegion(0, 5, w, 13);
+        QTest::newRow(tag + "last rows") << page << QRegion(0, h - 11, w, 11);
+        for (int column : {0, 1, 150, w - 2, w - 1})
+            QTest::newRow(tag + "column " + QByteArray::number(column))
+                << page << QRegion(column, 0, 1, h);
+        QTest::newRow(tag + "two rects in the same rows")
+            << page << (QRegion(10, 100, 60, 21) + QRegion(200, 103, 80, 21));
+        QTest::newRow(tag + "staircase")
+            << page << (QRegion(100, 30, 50, 10) + QRegion(90, 37, 70, 12) + QRegion(80, 45, 9, 3));
+        QTest::newRow(tag + "inside the slots, cutting their runs")
+            << page << QRegion(101, 121, 37, 93);
+        QTest::newRow(tag + "the whole canvas and more")
+            << page << QRegion(-20, -20, w + 40, h + 40);
+    }
+}
+
+void tst_Composition::areasAtBandEdgesEqualFullComposition() {
+    QFETCH(int, page);
+    QFETCH(QRegion, area);
+    QRandomGenerator random(20250117 + page);
+    BreedCanvas canvas(BreedPages[page], fx::partArtFor(BreedPages[page]));
+    giveHoledPictures(canvas, random);
+    const QImage full = canvas.composeAll();
+    QString diff = difference(full, paintedNaively(canvas));
+    QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("full %1").arg(diff)));
+
+    constexpr QRgb Untouched = 0xffff00ff;
+    QImage part(BreedCanvas::designBounds().size(), QImage::Format_RGB32);
+    part.fill(Untouched);
+    canvas.compose(part, area);
+    QImage expected(part.size(), QImage::Format_RGB32);
+    expected.fill(Untouched);
+    for (const QRect& r : area& BreedCanvas::designBounds())
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                expected.setPixel(x, y, full.pixel(x, y));
+    diff = difference(part, expected);
+    QVERIFY2(diff.isEmpty(), qPrintable(diff));
+}
+
+void tst_Composition::widerTargetIsComposedInCanvasCoordinates() {
+    QRandomGenerator random(7);
+    BreedCanvas canvas(BreedPages[1], fx::partArtFor(BreedPages[1]));
+    giveHoledPictures(canvas, random);
+    const QImage full = canvas.composeAll();
+    constexpr QRgb Untouched = 0xffff00ff;
+    // Rows longer than the canvas's: the canvas's rows are not one block of memory here.
+    QImage wide(CanvasWidth + 37, CanvasHeight + 5, QImage::Format_RGB32);
+    wide.fill(Untouched);
+    canvas.compose(wide, QRegion(wide.rect()));
+    for (int y = 0; y < wide.height(); ++y)
+        for (int x = 0; x < wide.width(); ++x) {
+            const QRgb expected =
+                BreedCanvas::designBounds().contains(x, y) ? full.pixel(x, y) : Untouched;
+            if (wide.pixel(x, y) != expected)
+                QFAIL(qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+        }
+}
+
 void tst_Composition::outOfResourcesIsRaisedOncePerPicture() {
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("the address sanitizer reserves more address space than the limit allows");
 #endif
     BreedCanvas canvas(HugeSlotPage, fx::noPictures());
-    // Alternating colours: the most spans a picture can have.
-    QImage image(1200, 1200, QImage::Format_RGB32);
-    for (int y = 0; y < 1200; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < 1200; ++x)
-            row[x] = (x + y) % 2 ? Red : fx::White;
-    }
-    image.setPixel(0, 1199, fx::White);
-    canvas.SetLayerPicture(Tested, fx::fromImage(image));
+    canvas.SetLayerPicture(Tested, hugeAlternating());
     QImage target(BreedCanvas::designBounds().size(), QImage::Format_RGB32);
 
     rlimit saved{};
@@ -664,6 +757,48 @@ void tst_Composition::outOfResourcesIsRaisedOncePerPicture() {
     canvas.compose(target, BreedCanvas::designBounds());
     QVERIFY(canvas.layer(Tested).isPrepared());
     QCOMPARE(target.pixel(21, 20), Red);
+}
+
+void tst_Composition::failedPictureLeavesTheItemsBelowIt() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the address sanitizer reserves more address space than the limit allows");
+#endif
+    BreedCanvas canvas(HugeMiddlePage, fx::noPictures());
+    const QRgb Blue = qRgb(0, 0, 200);
+    canvas.SetLayerPicture("Image16", fx::solid({100, 100}, Red, Blue));
+    canvas.SetLayerPicture("Image19", hugeAlternating());
+    canvas.SetLayerPicture("Image21", fx::solid({30, 30}, Blue, Red));
+    QImage first(BreedCanvas::designBounds().size(), QImage::Format_RGB32);
+    QImage later(BreedCanvas::designBounds().size(), QImage::Format_RGB32);
+
+    rlimit saved{};
+    QVERIFY(getrlimit(RLIMIT_AS, &saved) == 0);
+    rlimit tight = saved;
+    tight.rlim_cur = rlim_t(addressSpaceInUse() + 2 * 1024 * 1024);
+    QVERIFY(setrlimit(RLIMIT_AS, &tight) == 0);
+    bool raised = false;
+    try {
+        canvas.compose(first, BreedCanvas::designBounds());
+    } catch (const EOutOfResources&) {
+        raised = true;
+    }
+    try {
+        canvas.compose(later, BreedCanvas::designBounds());
+    } catch (const EOutOfResources&) {
+    }
+    setrlimit(RLIMIT_AS, &saved);
+    QVERIFY(raised);
+    QVERIFY(!canvas.layer("Image19").isPrepared());
+
+    // Stopped at the huge picture: the background and the slot below it, not the one above.
+    QCOMPARE(first.pixel(30, 30), Red);
+    QCOMPARE(first.pixel(75, 75), Red);
+    QCOMPARE(first.pixel(200, 200), fx::White);
+    QCOMPARE(first.pixel(0, 200), SystemColours::BtnHighlight);
+    // Later paints leave out only the picture that cannot be built.
+    QCOMPARE(later.pixel(30, 30), Red);
+    QCOMPARE(later.pixel(75, 75), Blue);
+    QCOMPARE(later.pixel(200, 200), fx::White);
 }
 
 void tst_Composition::shippedCanvasesStartWithTheirBuiltInPictures_data() {
