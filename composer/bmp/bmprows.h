@@ -114,26 +114,36 @@ inline bool hasAvx2() {
 }
 
 // The streaming rows write large pictures straight to memory, leaving the caches to the
-// file's bytes. Their stores are weakly ordered: the caller fences once after the last row.
+// file's bytes. They stream whole 64-byte lines only and store the partial lines at either
+// end of a row as usual: a line written partly by streaming stores costs a read of memory
+// and more (at 1448 pixels a row, where every other row starts mid-line, the decode took
+// twice as long as the plain rows). Streaming stores are weakly ordered: the caller fences
+// once after the last row.
 #define FURLOOM_AVX2 __attribute__((target("avx2")))
 
 FURLOOM_AVX2 inline void fenceStreamedRows() {
     _mm_sfence();
 }
 
-// Pixels before the first one at a 32-byte boundary, up to count.
-inline int pixelsToAlignment(const QRgb* out, int count) {
-    const auto misaligned = reinterpret_cast<std::uintptr_t>(out) % 32;
-    return misaligned == 0 ? 0 : std::min(count, int((32 - misaligned) / sizeof(QRgb)));
+inline constexpr int PixelsPerLine = 64 / sizeof(QRgb);
+
+// Pixels before the first one at a 64-byte boundary, up to count.
+inline int pixelsToLineStart(const QRgb* out, int count) {
+    const auto misaligned = reinterpret_cast<std::uintptr_t>(out) % 64;
+    return misaligned == 0 ? 0 : std::min(count, int((64 - misaligned) / sizeof(QRgb)));
 }
 
 FURLOOM_AVX2 inline void rgb32RowStreamed(const std::uint8_t* in, QRgb* out, int count) {
     const __m256i alpha = _mm256_set1_epi32(int(0xFF000000u));
-    int x = pixelsToAlignment(out, count);
+    int x = pixelsToLineStart(out, count);
     rgb32Row(in, out, x);
-    for (; x + 8 <= count; x += 8) {
-        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 4 * x));
-        _mm256_stream_si256(reinterpret_cast<__m256i*>(out + x), _mm256_or_si256(bytes, alpha));
+    for (; x + PixelsPerLine <= count; x += PixelsPerLine) {
+        for (int half = 0; half < PixelsPerLine; half += 8) {
+            const __m256i bytes =
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 4 * (x + half)));
+            _mm256_stream_si256(reinterpret_cast<__m256i*>(out + x + half),
+                                _mm256_or_si256(bytes, alpha));
+        }
     }
     rgb32Row(in + 4 * x, out + x, count - x);
 }
@@ -145,14 +155,16 @@ FURLOOM_AVX2 inline void rgb24RowStreamed(const std::uint8_t* in, QRgb* out, int
         _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, //
                          4, 5, 6, -1, 7, 8, 9, -1, 10, 11, 12, -1, 13, 14, 15, -1);
     const __m256i alpha = _mm256_set1_epi32(int(0xFF000000u));
-    int x = pixelsToAlignment(out, count);
+    int x = pixelsToLineStart(out, count);
     rgb24Row(in, out, x);
-    for (; x + 8 <= count; x += 8) {
-        const auto* p = reinterpret_cast<const __m128i*>(in + 3 * x);
-        const __m256i bytes =
-            _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(in + 3 * x + 8), p);
-        _mm256_stream_si256(reinterpret_cast<__m256i*>(out + x),
-                            _mm256_or_si256(_mm256_shuffle_epi8(bytes, order), alpha));
+    for (; x + PixelsPerLine <= count; x += PixelsPerLine) {
+        for (int half = 0; half < PixelsPerLine; half += 8) {
+            const std::uint8_t* p = in + 3 * (x + half);
+            const __m256i bytes = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(p + 8),
+                                                      reinterpret_cast<const __m128i*>(p));
+            _mm256_stream_si256(reinterpret_cast<__m256i*>(out + x + half),
+                                _mm256_or_si256(_mm256_shuffle_epi8(bytes, order), alpha));
+        }
     }
     rgb24Row(in + 3 * x, out + x, count - x);
 }

@@ -125,19 +125,20 @@ void tst_BmpRows::assembled8BitRowsEqualThePlainOnes() {
 #endif
 }
 
-// The streaming rows align their stores to 32 bytes: every start within a 32-byte block, and
-// row lengths that end before, at and after the first aligned step.
+// The streaming rows stream whole 64-byte lines: every start within a line, and row lengths
+// that end before, at and after the first whole line and the second.
 void tst_BmpRows::streamedRowsEqualThePlainOnes() {
 #ifdef FURLOOM_X86_KERNELS
     if (!hasAvx2())
         QSKIP("this processor has no AVX2");
-    for (std::size_t start = 0; start < 8; ++start) {
-        for (int count = 0; count <= 40; ++count) {
+    constexpr int Longest = 3 * PixelsPerLine + 3;
+    for (std::size_t start = 0; start < std::size_t(PixelsPerLine); ++start) {
+        for (int count = 0; count <= Longest; ++count) {
             const auto bgr = randomBytes(std::size_t(count) * 3, quint32(count) + 700);
             const auto bgrx = randomBytes(std::size_t(count) * 4, quint32(count) + 800);
-            // Room for the start and a pixel past the row; 32-byte aligned at its beginning.
-            struct alignas(32) Line {
-                std::array<QRgb, 8 + 40 + 1> pixels;
+            // Room for the start and a pixel past the row; 64-byte aligned at its beginning.
+            struct alignas(64) Line {
+                std::array<QRgb, PixelsPerLine + Longest + 1> pixels;
             };
             Line plain24{}, plain32{}, streamed24{}, streamed32{};
             for (Line* line : {&plain24, &plain32, &streamed24, &streamed32})
