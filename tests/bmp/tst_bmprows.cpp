@@ -212,7 +212,8 @@ QByteArray rowsFile(int width, int height, int bitsPerPixel, quint32 compression
     put(1, 2);
     put(quint32(bitsPerPixel), 2);
     put(compression, 4);
-    put(0, 4 * 5);
+    for (int field = 0; field < 5; ++field) // size, resolutions, colours used and important
+        put(0, 4);
     if (compression == 3) // ten bits each: the fields that need scaling
         for (quint32 mask : {0x3FF00000u, 0x000FFC00u, 0x000003FFu})
             put(mask, 4);
