@@ -1,4 +1,5 @@
 #include "bmpdecoder.h"
+#include "repetitionmedians.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -8,8 +9,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +22,8 @@
 // is repeated, the repetitions interleaved at random, and after the runs a table gives the
 // median CPU time of each and the ratios of those medians: Qt over ours per path, ours over
 // memcpy, Qt over the lookups.
+
+using namespace furloom::bench;
 
 namespace {
 
@@ -177,26 +178,6 @@ QByteArray bmpFile(const Case& c) {
     return QByteArray(reinterpret_cast<const char*>(out.data()), qsizetype(out.size()));
 }
 
-// Seconds per iteration of every repetition of each benchmark, for the table of medians.
-std::map<std::string, std::vector<double>>& timings() {
-    static std::map<std::string, std::vector<double>> seconds;
-    return seconds;
-}
-
-// The thread's CPU time: on a shared machine the wall clock also counts the others' work.
-double cpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-template <typename Body> void timed(benchmark::State& state, const std::string& key, Body body) {
-    const double start = cpuSeconds();
-    for (auto _ : state)
-        body();
-    timings()[key].push_back((cpuSeconds() - start) / double(state.iterations()));
-}
-
 // What a caller of Qt's reader has to do to get what ours gives.
 QImage qtPicture(const QByteArray& file) {
     return QImage::fromData(file, "BMP").convertToFormat(QImage::Format_RGB32);
@@ -285,17 +266,7 @@ void ourDecoder(benchmark::State& state, const Case& c, furloom::RowPath path,
     state.SetBytesProcessed(std::int64_t(state.iterations()) * c.width * c.height * 4);
 }
 
-double median(std::vector<double> values) {
-    std::ranges::sort(values);
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 void printMedians() {
-    const auto medianOf = [](const std::string& key) {
-        const auto found = timings().find(key);
-        return found == timings().end() || found->second.empty() ? 0.0 : median(found->second);
-    };
     // A baseline's time and a ratio, or blanks where the case has none.
     const auto time = [](double seconds) {
         char text[16] = "";
@@ -358,15 +329,8 @@ int main(int argc, char** argv) {
             repeated(
                 benchmark::RegisterBenchmark(oursKey(name, c).c_str(), ourDecoder, c, path, name));
     }
-    std::vector<char*> arguments(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, interleave);
-    int count = int(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
-    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
+    if (!furloom::bench::runInterleaved(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     printMedians();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "ansitext.h"
 #include "breedcanvas.h"
 #include "catalog.h"
+#include "repetitionmedians.h"
 #include "systemcolours.h"
 #include "titlelabel.h"
 
@@ -14,14 +15,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 using namespace furloom;
+using namespace furloom::bench;
 using namespace furloom::catalog;
 
 namespace {
@@ -43,25 +43,9 @@ QImage canvasImage() {
     return QImage(BreedCanvas::designBounds().size(), QImage::Format_RGB32);
 }
 
-// CPU seconds per iteration of every repetition of the whole-canvas benchmarks, by "way/page",
-// for the table printed after the runs: ours, the floor and the two QPainter baselines.
-std::map<std::string, std::vector<double>>& timings() {
-    static std::map<std::string, std::vector<double>> seconds;
-    return seconds;
-}
-
-double cpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-template <typename Body> void timed(benchmark::State& state, const char* way, Body body) {
-    const double start = cpuSeconds();
-    for (auto _ : state)
-        body();
-    timings()[std::string(way) + "/" + std::to_string(state.range(0))].push_back(
-        (cpuSeconds() - start) / double(state.iterations()));
+// The whole-canvas timings go by way and page, e.g. "ours/0".
+std::string wayKey(const char* way, const benchmark::State& state) {
+    return std::string(way) + "/" + std::to_string(state.range(0));
 }
 
 // Repeated, interleaved with the others at random, for medians.
@@ -90,7 +74,7 @@ void BM_FullComposition(benchmark::State& state) {
     const BreedCanvas canvas = shippedCanvas(int(state.range(0)));
     QImage target = canvasImage();
     canvas.compose(target, BreedCanvas::designBounds());
-    timed(state, "ours", [&] {
+    timed(state, wayKey("ours", state), [&] {
         canvas.compose(target, BreedCanvas::designBounds());
         benchmark::DoNotOptimize(target.constBits());
     });
@@ -122,7 +106,7 @@ void BM_Floor(benchmark::State& state) {
         }
     }
     QImage target = canvasImage();
-    timed(state, "floor", [&] {
+    timed(state, wayKey("floor", state), [&] {
         target.fill(Qt::white);
         uchar* const bits = target.bits();
         const qsizetype stride = target.bytesPerLine();
@@ -139,7 +123,7 @@ BENCHMARK(BM_Floor)->Apply(wholeCanvas);
 void BM_FloorWrittenOnce(benchmark::State& state) {
     const QImage finished = shippedCanvas(int(state.range(0))).composeAll();
     QImage target = canvasImage();
-    timed(state, "once", [&] {
+    timed(state, wayKey("once", state), [&] {
         std::memcpy(target.bits(), finished.constBits(), std::size_t(finished.sizeInBytes()));
         benchmark::DoNotOptimize(target.constBits());
     });
@@ -263,7 +247,7 @@ void BM_BaselineMaskedPixmaps(benchmark::State& state) {
                          QRect(0, 0, item.rect.width, item.rect.height)});
     }
     QImage target = canvasImage();
-    timed(state, "masked", [&] {
+    timed(state, wayKey("masked", state), [&] {
         QPainter painter(&target);
         paintFrame(painter);
         for (const Drawn& item : items)
@@ -308,7 +292,7 @@ void BM_BaselineArgbImages(benchmark::State& state) {
                          QRect(QPoint(0, 0), slot.size())});
     }
     QImage target = canvasImage();
-    timed(state, "argb", [&] {
+    timed(state, wayKey("argb", state), [&] {
         QPainter painter(&target);
         paintFrame(painter);
         for (const Drawn& item : items)
@@ -320,12 +304,6 @@ void BM_BaselineArgbImages(benchmark::State& state) {
 }
 BENCHMARK(BM_BaselineArgbImages)->Apply(wholeCanvas);
 
-double median(std::vector<double> values) {
-    std::ranges::sort(values);
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 void printMedians() {
     std::printf("\nWhole canvas, medians of the repetitions in CPU microseconds, and ratios\n");
     std::printf("(floor: white fill plus copying the visible pixels; once: every pixel written "
@@ -336,10 +314,9 @@ void printMedians() {
         double m[5] = {};
         const char* ways[] = {"ours", "floor", "once", "masked", "argb"};
         for (int i = 0; i < 5; ++i) {
-            const auto found = timings().find(std::string(ways[i]) + "/" + std::to_string(page));
-            if (found == timings().end())
+            m[i] = medianOf(std::string(ways[i]) + "/" + std::to_string(page)) * 1e6;
+            if (m[i] == 0)
                 return; // filtered out
-            m[i] = median(found->second) * 1e6;
         }
         std::printf("%-14s %8.1f %8.1f %8.1f %8.1f %8.1f %11.2fx %11.2fx %9.2fx %9.2fx\n",
                     fromAnsi(BreedPages[std::size_t(page)].tabCaption).toLatin1().constData(), m[0],
@@ -353,15 +330,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    std::vector<char*> arguments(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, interleave);
-    int count = int(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
-    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
+    if (!furloom::bench::runInterleaved(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     printMedians();
     return 0;
 }
