@@ -6,8 +6,6 @@
 
 #include <QResource>
 
-#include <cstdint>
-#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -18,15 +16,10 @@ Bitmap defaultPicture(std::string_view slot) {
     const QResource resource(path);
     if (!resource.isValid())
         throw std::logic_error("built-in picture " + path.toStdString() + " is missing");
-    // Uncompressed resources are read where they lie; anything else is unpacked first.
-    const QByteArray unpacked = resource.compressionAlgorithm() == QResource::NoCompression
-                                    ? QByteArray()
-                                    : resource.uncompressedData();
-    const std::span<const std::uint8_t> bytes =
-        unpacked.isNull() ? std::span(resource.data(), std::size_t(resource.size()))
-                          : byteView(unpacked);
+    // Stored uncompressed, so this points into the program's memory: nothing is unpacked.
+    const QByteArray bytes = resource.uncompressedData();
     try {
-        return decodeBmp(bytes);
+        return decodeBmp(byteView(bytes));
     } catch (const FurloomError& error) {
         throw std::logic_error("built-in picture " + path.toStdString() +
                                " does not decode: " + error.message().toStdString());
