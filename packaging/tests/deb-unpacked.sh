@@ -5,6 +5,7 @@
 # picture, and leaves bodyparts/ alone on the next start. Runs inside an X server:
 # deb-unpacked.sh DEB_DIR BUILT_RENDER
 set -eu
+. "$(dirname "$0")/../../tests/window/click-exit.inc.sh"
 deb=$(echo "$1"/*.deb)
 built_render=$2
 work=$(mktemp -d)
@@ -42,12 +43,7 @@ start() {
 # stop NAME: clicks Exit, as a person would, and expects a clean end.
 stop() {
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    xdotool mousemove $((X + 648 + 40)) $((Y + 440 + 12)) click 1
-    for _ in $(seq 50); do
-        kill -0 $program 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 $program 2>/dev/null && fail "$1: still running after Exit"
+    click_exit "$X" "$Y" "$program" || fail "$1: still running after Exit"
     status=0
     wait $program || status=$?
     program=

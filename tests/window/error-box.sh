@@ -6,6 +6,7 @@
 # with the caret where it was: typing 9, 8, 7 with a box after each reads 9, 98 and 987.
 # With SHOTS_DIR set, each box is also saved as a picture there.
 set -eu
+. "$(dirname "$0")/click-exit.inc.sh"
 furloom=$1
 make_parts=$2
 work=$(mktemp -d)
@@ -95,11 +96,6 @@ then
     failed=1
 fi
 
-xdotool mousemove $((main_x + 648 + 40)) $((main_y + 440 + 12)) click 1
-for _ in $(seq 50); do
-    kill -0 $program 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 $program 2>/dev/null && { echo "the program did not end on Exit"; exit 1; }
+click_exit "$main_x" "$main_y" "$program" || { echo "the program did not end on Exit"; exit 1; }
 [ "$failed" = 0 ] || exit 1
 echo "ok"

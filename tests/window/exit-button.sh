@@ -2,6 +2,7 @@
 # Starts the real program, finds its window, checks where it stands and how big it is, clicks
 # Exit as a person would and expects exit code 0 with nothing written.
 set -eu
+. "$(dirname "$0")/click-exit.inc.sh"
 furloom=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -18,13 +19,7 @@ echo "window $WINDOW at $X,$Y size ${WIDTH}x$HEIGHT"
 xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (48 x 48)' ||
     { echo "the window has no 48 x 48 icon"; exit 1; }
 
-# The Exit button's centre, in screen coordinates.
-xdotool mousemove $((X + 648 + 40)) $((Y + 440 + 12)) click 1
-for _ in $(seq 50); do
-    kill -0 $program 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 $program 2>/dev/null; then
+if ! click_exit "$X" "$Y" "$program"; then
     echo "program still running after Exit"
     kill $program
     exit 1

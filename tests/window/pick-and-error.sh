@@ -4,6 +4,7 @@
 # go on working. The canvas on screen is compared with furloom-render's picture of the same
 # choices.
 set -eu
+. "$(dirname "$0")/click-exit.inc.sh"
 furloom=$1
 render=$2
 make_parts=$3
@@ -70,6 +71,6 @@ shot "$work/head.png"
 "$render" --breed dane ankle=15 head=15 -o "$work/expected-head.png"
 same "$work/head.png" "$work/expected-head.png" || { echo "canvas after the error and the head pick is wrong"; exit 1; }
 
-xdotool mousemove $((X + 648 + 40)) $((Y + 440 + 12)) click 1
+click_exit "$X" "$Y" "$program" || { echo "the program did not end on Exit"; exit 1; }
 wait $program
 echo "ok"

@@ -4,6 +4,7 @@
 # read, no more, no fewer. Also: a narrow field shows the start of its text after Tab passes,
 # and the breed pages are drawn in the button face.
 set -eu
+. "$(dirname "$0")/click-exit.inc.sh"
 furloom=$1
 make_parts=$2
 work=$(mktemp -d)
@@ -135,11 +136,6 @@ sleep 0.3
 xdotool key ctrl+a ctrl+v
 check "paste \"25\" and \"35\" on two lines" "dane_jowls25" "$(reads)" closed "$(state)"
 
-xdotool mousemove $((X + 648 + 40)) $((Y + 440 + 12)) click 1
-for _ in $(seq 50); do
-    kill -0 $program 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 $program 2>/dev/null && { echo "the program did not end on Exit"; exit 1; }
+click_exit "$X" "$Y" "$program" || { echo "the program did not end on Exit"; exit 1; }
 [ "$failed" = 0 ] || exit 1
 echo "ok"
