@@ -168,6 +168,42 @@ qsizetype addressSpaceInUse() {
     return qsizetype(pages) * sysconf(_SC_PAGESIZE);
 }
 
+// While it lives, the process may take only 2 MiB of address space beyond what it uses now.
+class TightAddressSpace {
+public:
+    TightAddressSpace() {
+        if (getrlimit(RLIMIT_AS, &saved) != 0)
+            return;
+        rlimit tight = saved;
+        tight.rlim_cur = rlim_t(addressSpaceInUse() + 2 * 1024 * 1024);
+        limited = setrlimit(RLIMIT_AS, &tight) == 0;
+    }
+    ~TightAddressSpace() { lift(); }
+    TightAddressSpace(const TightAddressSpace&) = delete;
+    TightAddressSpace& operator=(const TightAddressSpace&) = delete;
+
+    [[nodiscard]] bool isLimited() const { return limited; }
+    void lift() {
+        if (limited)
+            setrlimit(RLIMIT_AS, &saved);
+        limited = false;
+    }
+
+private:
+    rlimit saved{};
+    bool limited = false;
+};
+
+// Whether composing the whole canvas into target raised EOutOfResources.
+bool composeRaisesOutOfResources(const BreedCanvas& canvas, QImage& target) {
+    try {
+        canvas.compose(target, BreedCanvas::designBounds());
+    } catch (const EOutOfResources&) {
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class tst_Composition : public QObject {
@@ -731,24 +767,11 @@ void tst_Composition::outOfResourcesIsRaisedOncePerPicture() {
     canvas.SetLayerPicture(Tested, hugeAlternating());
     QImage target(BreedCanvas::designBounds().size(), QImage::Format_RGB32);
 
-    rlimit saved{};
-    QVERIFY(getrlimit(RLIMIT_AS, &saved) == 0);
-    rlimit tight = saved;
-    tight.rlim_cur = rlim_t(addressSpaceInUse() + 2 * 1024 * 1024);
-    QVERIFY(setrlimit(RLIMIT_AS, &tight) == 0);
-    bool raised = false;
-    bool raisedAgain = false;
-    try {
-        canvas.compose(target, BreedCanvas::designBounds());
-    } catch (const EOutOfResources&) {
-        raised = true;
-    }
-    try {
-        canvas.compose(target, BreedCanvas::designBounds());
-    } catch (const EOutOfResources&) {
-        raisedAgain = true;
-    }
-    setrlimit(RLIMIT_AS, &saved);
+    TightAddressSpace limit;
+    QVERIFY(limit.isLimited());
+    const bool raised = composeRaisesOutOfResources(canvas, target);
+    const bool raisedAgain = composeRaisesOutOfResources(canvas, target);
+    limit.lift();
 
     QVERIFY(raised);
     QVERIFY(!raisedAgain);
@@ -771,22 +794,11 @@ void tst_Composition::failedPictureLeavesTheItemsBelowIt() {
     QImage first(BreedCanvas::designBounds().size(), QImage::Format_RGB32);
     QImage later(BreedCanvas::designBounds().size(), QImage::Format_RGB32);
 
-    rlimit saved{};
-    QVERIFY(getrlimit(RLIMIT_AS, &saved) == 0);
-    rlimit tight = saved;
-    tight.rlim_cur = rlim_t(addressSpaceInUse() + 2 * 1024 * 1024);
-    QVERIFY(setrlimit(RLIMIT_AS, &tight) == 0);
-    bool raised = false;
-    try {
-        canvas.compose(first, BreedCanvas::designBounds());
-    } catch (const EOutOfResources&) {
-        raised = true;
-    }
-    try {
-        canvas.compose(later, BreedCanvas::designBounds());
-    } catch (const EOutOfResources&) {
-    }
-    setrlimit(RLIMIT_AS, &saved);
+    TightAddressSpace limit;
+    QVERIFY(limit.isLimited());
+    const bool raised = composeRaisesOutOfResources(canvas, first);
+    (void)composeRaisesOutOfResources(canvas, later);
+    limit.lift();
     QVERIFY(raised);
     QVERIFY(!canvas.layer("Image19").isPrepared());
 
