@@ -56,11 +56,14 @@ Tlitter1::Tlitter1(const BreedPageWidget::CanvasMaker& firstCanvas, QWidget* par
     TabbedNotebook1->setObjectName(QStringLiteral("TabbedNotebook1"));
     TabbedNotebook1->setGeometry(8, 8, 737, 465);
 
-    GreatDanePage = new BreedPageWidget(catalog::BreedPages[0], TabbedNotebook1, firstCanvas);
+    // The first paint needs only the first page, and of its selectors only their look; their
+    // edit fields and the other pages are built right after it.
+    GreatDanePage = new BreedPageWidget(catalog::BreedPages[0], TabbedNotebook1, firstCanvas,
+                                        PartSelector::Field::Later);
     Panel1 = GreatDanePage->canvas();
     watchCanvas(Panel1);
     TabbedNotebook1->addPage(GreatDanePage, fromAnsi(catalog::BreedPages[0].tabCaption));
-    // The first paint needs only the first page; the others are built right after it.
+    TabbedNotebook1->finishLater([this] { GreatDanePage->createFields(); });
     TabbedNotebook1->addPageLater(fromAnsi(catalog::BreedPages[1].tabCaption), [this] {
         RussianBluePage = new BreedPageWidget(catalog::BreedPages[1], TabbedNotebook1);
         Panel2 = RussianBluePage->canvas();

@@ -36,12 +36,20 @@ void TabbedNotebook::addPageLater(const QString& caption, PageBuilder build) {
     tabs->addTab(caption);
 }
 
+void TabbedNotebook::finishLater(std::function<void()> finish) {
+    finishers.push_back(std::move(finish));
+}
+
 void TabbedNotebook::buildLaterPages() {
-    if (laterPages.empty())
+    if (allPagesBuilt())
         return;
     // Taken first: a builder that asks for a page must not start the building again.
+    const std::vector<std::function<void()>> finishing = std::move(finishers);
+    finishers.clear();
     const std::vector<PageBuilder> builders = std::move(laterPages);
     laterPages.clear();
+    for (const std::function<void()>& finish : finishing)
+        finish();
     for (const PageBuilder& build : builders) {
         QWidget* built = build();
         pages->addWidget(built);
@@ -95,7 +103,7 @@ void TabbedNotebook::resizeEvent(QResizeEvent* event) {
 
 void TabbedNotebook::paintEvent(QPaintEvent*) {
     // The window shows the first page before the others are built; they follow at once.
-    if (!laterPages.empty() && !buildQueued) {
+    if (!allPagesBuilt() && !buildQueued) {
         buildQueued = true;
         QMetaObject::invokeMethod(this, &TabbedNotebook::buildLaterPages, Qt::QueuedConnection);
     }

@@ -27,9 +27,12 @@ public:
     // as soon as the page is to be shown or asked for, whichever comes first. Later pages
     // follow every page added at once.
     void addPageLater(const QString& caption, PageBuilder build);
-    // Builds every page still to be built, in tab order, then emits laterPagesBuilt.
+    // Work on a page added at once that can wait as the later pages do; done before them.
+    void finishLater(std::function<void()> finish);
+    // Finishes the pages added at once, builds every page still to be built, in tab order,
+    // then emits laterPagesBuilt.
     void buildLaterPages();
-    [[nodiscard]] bool allPagesBuilt() const { return laterPages.empty(); }
+    [[nodiscard]] bool allPagesBuilt() const { return laterPages.empty() && finishers.empty(); }
 
     [[nodiscard]] int PageIndex() const;
     void setPageIndex(int index);
@@ -51,6 +54,7 @@ private:
     QStackedWidget* pages;
     QPoint origin; // where the page area starts: (4, 24) at the design density
     std::vector<PageBuilder> laterPages; // the tabs after the built pages, in order
+    std::vector<std::function<void()>> finishers;
     bool buildQueued = false;
 };
 

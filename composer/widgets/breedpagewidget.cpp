@@ -16,7 +16,7 @@
 namespace furloom {
 
 BreedPageWidget::BreedPageWidget(const catalog::BreedPage& page, QWidget* parent,
-                                 const CanvasMaker& makeCanvas)
+                                 const CanvasMaker& makeCanvas, PartSelector::Field fields)
     : QWidget(parent), pageRow(page) {
     // Painted in the page's own colour, not in whatever the notebook's frame fills beneath.
     usePageColours(*this);
@@ -29,11 +29,16 @@ BreedPageWidget::BreedPageWidget(const catalog::BreedPage& page, QWidget* parent
         }
         auto group = std::ranges::find(page.groups, child, &catalog::SelectorGroup::name);
         Q_ASSERT(group != page.groups.end());
-        createGroup(*group);
+        createGroup(*group, fields);
     }
 }
 
-void BreedPageWidget::createGroup(const catalog::SelectorGroup& group) {
+void BreedPageWidget::createFields() {
+    for (PartSelector* selector : partSelectors)
+        selector->createField();
+}
+
+void BreedPageWidget::createGroup(const catalog::SelectorGroup& group, PartSelector::Field fields) {
     auto* box = new EtchedGroupBox(fromAnsi(group.caption), this);
     box->setObjectName(fromAnsi(group.name));
     box->setGeometry(catalog::toQRect(group.rect));
@@ -54,7 +59,7 @@ void BreedPageWidget::createGroup(const catalog::SelectorGroup& group) {
     // Selectors are created in keyboard order, since Qt's focus chain follows creation.
     std::ranges::sort(rows, {}, &catalog::SelectorRow::tabOrder);
     for (const catalog::SelectorRow* row : rows) {
-        auto* selector = new PartSelector(*row, box);
+        auto* selector = new PartSelector(*row, box, fields);
         selector->setGeometry(row->left, row->top, pageRow.selectorSize.width,
                               pageRow.selectorSize.height);
         partSelectors.push_back(selector);

@@ -2,6 +2,7 @@
 
 #include "breedcanvas.h"
 #include "catalog.h"
+#include "partselector.h"
 
 #include <QWidget>
 
@@ -13,7 +14,6 @@ class QGroupBox;
 namespace furloom {
 
 class BreedCanvasWidget;
-class PartSelector;
 
 // One breed page of the notebook, built from its catalog rows: the selector groups with
 // their captions and selectors, and the canvas. Children are created in their stored
@@ -25,16 +25,20 @@ public:
     // Hands over the page's canvas, built elsewhere; asked when the canvas's turn comes.
     using CanvasMaker = std::function<BreedCanvas()>;
 
-    // Without a maker the page builds its canvas itself.
+    // Without a maker the page builds its canvas itself. With fields Later, the selectors get
+    // their edit fields from createFields(), or when input first reaches one.
     BreedPageWidget(const catalog::BreedPage& page, QWidget* parent,
-                    const CanvasMaker& makeCanvas = {});
+                    const CanvasMaker& makeCanvas = {},
+                    PartSelector::Field fields = PartSelector::Field::AtOnce);
+
+    void createFields();
 
     [[nodiscard]] const catalog::BreedPage& page() const { return pageRow; }
     [[nodiscard]] BreedCanvasWidget* canvas() const { return canvasWidget; }
     [[nodiscard]] const std::vector<PartSelector*>& selectors() const { return partSelectors; }
 
 private:
-    void createGroup(const catalog::SelectorGroup& group);
+    void createGroup(const catalog::SelectorGroup& group, PartSelector::Field fields);
 
     const catalog::BreedPage& pageRow;
     BreedCanvasWidget* canvasWidget = nullptr;

@@ -4,6 +4,7 @@
 #include "singlelineedit.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -43,7 +44,7 @@ bool isEnter(const QKeyEvent& event) {
 
 } // namespace
 
-PartSelector::PartSelector(const catalog::SelectorRow& row, QWidget* parent)
+PartSelector::PartSelector(const catalog::SelectorRow& row, QWidget* parent, Field field)
     : QComboBox(parent), selectorRow(row) {
     setObjectName(fromAnsi(row.name));
     setInsertPolicy(QComboBox::NoInsert);
@@ -57,9 +58,6 @@ PartSelector::PartSelector(const catalog::SelectorRow& row, QWidget* parent)
         // Filled before the field exists, so that no entry passes through its text.
         addItems(choices);
         setCurrentIndex(-1);
-        makeEditable();
-        setEditText(QStringLiteral("Choose"));
-        showStartOfText();
     }
     // activated covers every user pick: a click in the list, arrow keys open or closed,
     // the wheel. It comes after the field shows the picked text.
@@ -67,6 +65,19 @@ PartSelector::PartSelector(const catalog::SelectorRow& row, QWidget* parent)
         emit clicked();
         emit changed();
     });
+    if (field == Field::AtOnce)
+        createField();
+}
+
+void PartSelector::createField() {
+    if (hasField())
+        return;
+    {
+        const QSignalBlocker quiet(this);
+        makeEditable();
+        setEditText(QStringLiteral("Choose"));
+        showStartOfText();
+    }
     connect(lineEdit(), &QLineEdit::textEdited, this, &PartSelector::changed);
     // Qt's combo box turns leaving the field, or Enter, with a text equal to an entry into a
     // pick of that entry. Neither is a pick here: the text stays as typed and nothing is raised.
@@ -90,7 +101,29 @@ void PartSelector::makeEditable() {
     setCompleter(nullptr);
 }
 
+bool PartSelector::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+        createField();
+        break;
+    default:
+        break;
+    }
+    return QComboBox::event(event);
+}
+
 void PartSelector::paintEvent(QPaintEvent* /*event*/) {
+    if (!hasField()) {
+        QPainter(this).drawPixmap(0, 0, lookWithField());
+        return;
+    }
     QStyleOptionComboBox option;
     initStyleOption(&option);
     QStylePainter painter(this);
@@ -124,6 +157,38 @@ QPixmap PartSelector::frameAndButton(const QStyleOptionComboBox& option) const {
         painter.setFont(font());
         style()->drawComplexControl(QStyle::CC_ComboBox, &option, &painter, this);
     }
+    look = QPixmap::fromImage(image);
+    QPixmapCache::insert(key, look);
+    return look;
+}
+
+QPixmap PartSelector::lookWithField() const {
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("furloom-fresh-selector:%1:%2x%3@%4:%5:%6:%7")
+                            .arg(quintptr(style()))
+                            .arg(width())
+                            .arg(height())
+                            .arg(ratio)
+                            .arg(palette().cacheKey())
+                            .arg(font().key())
+                            .arg(int(isEnabled()));
+    QPixmap look;
+    if (QPixmapCache::find(key, &look))
+        return look;
+    // A real selector with a real field draws it, so that the look cannot drift from the one
+    // the field gives; one is built per look, not per selector.
+    PartSelector model(selectorRow, nullptr, Field::Later);
+    if (style() != QApplication::style())
+        model.setStyle(style());
+    model.setPalette(palette());
+    model.setFont(font());
+    model.setEnabled(isEnabled());
+    model.resize(size());
+    model.createField();
+    QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    model.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     look = QPixmap::fromImage(image);
     QPixmapCache::insert(key, look);
     return look;

@@ -24,6 +24,7 @@
 #include "classicstyle.h"
 #include "windowfixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -403,14 +404,24 @@ void tst_MainWindow::laterPagesFollowTheFirstPaint() {
     // What the first paint shows is there; the pages behind it come after that paint.
     int paints = 0;
     bool builtAtFirstPaint = true;
+    int fieldsAtFirstPaint = -1;
+    const auto fields = [&window] {
+        const std::vector<PartSelector*>& selectors = window->GreatDanePage->selectors();
+        return int(std::ranges::count_if(selectors, &PartSelector::hasField));
+    };
     const EventWatch watch(window->Panel1, QEvent::Paint, [&] {
-        if (paints++ == 0)
+        if (paints++ == 0) {
             builtAtFirstPaint = notebook->allPagesBuilt();
+            fieldsAtFirstPaint = fields();
+        }
     });
     window->show();
     QTRY_VERIFY(notebook->allPagesBuilt());
     QVERIFY(paints > 0);
     QVERIFY(!builtAtFirstPaint);
+    // The first page's selectors get their edit fields with the later pages, all of them.
+    QCOMPARE(fieldsAtFirstPaint, 0);
+    QCOMPARE(fields(), int(window->GreatDanePage->selectors().size()));
     QVERIFY(window->RussianBluePage && window->Panel2 && window->ColourChart && window->Credits);
     QCOMPARE(notebook->page(1), window->RussianBluePage);
     QCOMPARE(notebook->page(2), window->ColourChart);
