@@ -39,7 +39,8 @@ public:
     // The controls under their own names. Each LayerSlot, selector and label is also
     // reachable by its object name through findChild or the lookups below. The pages after
     // the first, and their members here, exist once TabbedNotebook1->allPagesBuilt(): right
-    // after the first paint, or earlier when a page is asked for.
+    // after the first paint, or earlier when a page is asked for. So do the edit fields of the
+    // first page's selectors, or earlier for a selector that input reaches.
     TabbedNotebook* TabbedNotebook1 = nullptr;
     QPushButton* Button2 = nullptr;
     BreedPageWidget* GreatDanePage = nullptr;

@@ -2,6 +2,7 @@
 
 #include "classicstyle.h"
 #include "errorreport.h"
+#include "windowfont.h"
 
 #include <QIcon>
 #include <QImage>
@@ -18,6 +19,9 @@ void prepareApplicationEnvironment() {
 
 FurloomApplication::FurloomApplication(int& argc, char** argv) : QApplication(argc, argv) {
     useClassicLook();
+    // Qt's own controls take the window's font too, as do the first text layouts of a control,
+    // made before it knows its font: no second face is loaded for them.
+    setFont(windowFont());
     setApplicationName(applicationTitle());
     // Wayland compositors match the window to its menu entry and icon by this id alone.
     setDesktopFileName(QStringLiteral(FURLOOM_APP_ID));

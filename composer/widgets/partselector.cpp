@@ -4,7 +4,6 @@
 #include "singlelineedit.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -17,6 +16,7 @@
 #include <QStylePainter>
 #include <QWheelEvent>
 
+#include <array>
 #include <utility>
 
 namespace furloom {
@@ -36,6 +36,16 @@ QCompleter* standInCompleter() {
     if (!shared)
         shared = new QCompleter(QCoreApplication::instance());
     return shared;
+}
+
+// The colours a palette draws with in its current group. Widgets that inherit equal colours
+// still hold palettes of their own, whose cache keys differ.
+QString coloursKey(const QPalette& palette) {
+    std::array<QRgb, QPalette::NColorRoles> colours;
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        colours[role] = palette.color(QPalette::ColorRole(role)).rgba();
+    const QByteArray bytes(reinterpret_cast<const char*>(colours.data()), sizeof colours);
+    return QString::fromLatin1(bytes.toHex());
 }
 
 bool isEnter(const QKeyEvent& event) {
@@ -143,7 +153,7 @@ QPixmap PartSelector::frameAndButton(const QStyleOptionComboBox& option) const {
                             .arg(ratio)
                             .arg(uint(option.state))
                             .arg(uint(option.activeSubControls))
-                            .arg(option.palette.cacheKey())
+                            .arg(coloursKey(option.palette))
                             .arg(int(option.editable) | int(option.frame) << 1);
     QPixmap look;
     if (QPixmapCache::find(key, &look))
@@ -169,19 +179,22 @@ QPixmap PartSelector::lookWithField() const {
                             .arg(width())
                             .arg(height())
                             .arg(ratio)
-                            .arg(palette().cacheKey())
+                            .arg(coloursKey(palette()))
                             .arg(font().key())
                             .arg(int(isEnabled()));
     QPixmap look;
     if (QPixmapCache::find(key, &look))
         return look;
     // A real selector with a real field draws it, so that the look cannot drift from the one
-    // the field gives; one is built per look, not per selector.
-    PartSelector model(selectorRow, nullptr, Field::Later);
-    if (style() != QApplication::style())
+    // the field gives; one is built per look, not per selector. Beside this one, never shown,
+    // it inherits what this one inherits and takes what this one has of its own.
+    PartSelector model(selectorRow, parentWidget(), Field::Later);
+    if (testAttribute(Qt::WA_SetStyle))
         model.setStyle(style());
-    model.setPalette(palette());
-    model.setFont(font());
+    if (testAttribute(Qt::WA_SetPalette))
+        model.setPalette(palette());
+    if (testAttribute(Qt::WA_SetFont))
+        model.setFont(font());
     model.setEnabled(isEnabled());
     model.resize(size());
     model.createField();

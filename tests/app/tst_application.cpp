@@ -1,16 +1,20 @@
 #include "furloomapplication.h"
+#include "windowfont.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
+#include <QLineEdit>
 #include <QTest>
 
-// The application object's identity. Wayland compositors know a window only by the desktop
-// file name its program gives, and find the menu entry and icon by it.
+// The application object's identity and defaults. Wayland compositors know a window only by
+// the desktop file name its program gives, and find the menu entry and icon by it.
 class tst_Application : public QObject {
     Q_OBJECT
 
 private slots:
     void desktopFileNameIsTheMenuEntrysId();
+    void qtsOwnControlsUseTheWindowFont();
 };
 
 void tst_Application::desktopFileNameIsTheMenuEntrysId() {
@@ -29,6 +33,16 @@ void tst_Application::desktopFileNameIsTheMenuEntrysId() {
     char* argv[] = {name, nullptr};
     const furloom::FurloomApplication application(argc, argv);
     QCOMPARE(QGuiApplication::desktopFileName(), entryId);
+}
+
+void tst_Application::qtsOwnControlsUseTheWindowFont() {
+    int argc = 1;
+    char name[] = "furloom";
+    char* argv[] = {name, nullptr};
+    const furloom::FurloomApplication application(argc, argv);
+    // A line edit's menu, say, speaks in the window's font as well.
+    QCOMPARE(QApplication::font(), furloom::windowFont());
+    QCOMPARE(QFontInfo(QLineEdit().font()).family(), QFontInfo(furloom::windowFont()).family());
 }
 
 QTEST_APPLESS_MAIN(tst_Application)
