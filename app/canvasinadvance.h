@@ -7,19 +7,21 @@
 
 namespace furloom {
 
-// Builds a breed page's canvas on a second thread while the window creates its controls:
-// setting the title labels in their faces is most of what the first page costs, and it
-// needs no widget. Fonts are registered and substitutes entered here, before the thread
-// starts, since Qt does not guard those tables against a thread that reads them.
+// Builds a breed page's canvas on a second thread while the window creates its controls, and
+// composes it there once: setting the title labels in their faces and the first composition
+// are most of what the first page costs, and neither needs a widget. Fonts are registered and
+// substitutes entered here, before the thread starts, since Qt does not guard those tables against
+// a thread that reads them.
 class CanvasInAdvance {
 public:
     explicit CanvasInAdvance(const catalog::BreedPage& page);
 
-    // Waits for the canvas; rethrows what building it threw. Once only.
-    [[nodiscard]] BreedCanvas take();
+    // Waits for the canvas; rethrows what building it threw. Once only. A composition that
+    // failed is left to the window's paint, which reports it.
+    [[nodiscard]] ComposedCanvas take();
 
 private:
-    std::future<BreedCanvas> canvas;
+    std::future<ComposedCanvas> canvas;
 };
 
 } // namespace furloom

@@ -53,12 +53,21 @@ BreedCanvasWidget::BreedCanvasWidget(BreedCanvas canvas, QWidget* parent, double
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+BreedCanvasWidget::BreedCanvasWidget(ComposedCanvas canvas, QWidget* parent, double scale)
+    : BreedCanvasWidget(std::move(canvas.canvas), parent, scale) {
+    if (canvas.picture.size() != composed.size())
+        return;
+    composed = canvas.picture.convertToFormat(QImage::Format_RGB32);
+    handedOver = breedCanvas.bounds();
+}
+
 void BreedCanvasWidget::SetLayerPicture(std::string_view slot, const Bitmap& picture) {
     breedCanvas.SetLayerPicture(slot, picture);
     updateMarked();
 }
 
 void BreedCanvasWidget::updateMarked() {
+    handedOver -= breedCanvas.dirtyRegion();
     update(shownArea(breedCanvas.dirtyRegion()));
     breedCanvas.clearDirty();
 }
@@ -121,8 +130,11 @@ void BreedCanvasWidget::paintEvent(QPaintEvent* event) {
     // What was composed before a failure stays on screen; the rest keeps its old pixels until
     // that area is painted again. The error is handed on after the paint, never thrown
     // through Qt's painting.
+    const QRegion design = designArea(area);
+    const QRegion unchanged = handedOver - breedCanvas.dirtyRegion();
+    handedOver -= design;
     try {
-        breedCanvas.compose(composed, designArea(area));
+        breedCanvas.compose(composed, design - unchanged);
     } catch (const FurloomError& error) {
         present(painter, area);
         emit paintFailed(error.message());

@@ -23,6 +23,8 @@ public:
     // At the window's layout scale.
     BreedCanvasWidget(const catalog::BreedPage& page, QWidget* parent);
     explicit BreedCanvasWidget(BreedCanvas canvas, QWidget* parent = nullptr, double scale = 1.0);
+    // The first paint shows the handed composition where the canvas has not changed since.
+    BreedCanvasWidget(ComposedCanvas canvas, QWidget* parent, double scale);
 
     [[nodiscard]] BreedCanvas& canvas() { return breedCanvas; }
     [[nodiscard]] const BreedCanvas& canvas() const { return breedCanvas; }
@@ -46,7 +48,8 @@ private:
 
     BreedCanvas breedCanvas;
     double factor;
-    QImage composed; // design size; holds the last composition of every area
+    QImage composed;    // design size; holds the last composition of every area
+    QRegion handedOver; // where composed still holds a handed composition, never painted yet
     struct ScaledTitle {
         QRect designBox; // the design label's box, enlarged
         TitleLabel label;

@@ -23,7 +23,7 @@ class BreedPageWidget : public QWidget {
 
 public:
     // Hands over the page's canvas, built elsewhere; asked when the canvas's turn comes.
-    using CanvasMaker = std::function<BreedCanvas()>;
+    using CanvasMaker = std::function<ComposedCanvas()>;
 
     // Without a maker the page builds its canvas itself. With fields Later, the selectors get
     // their edit fields from createFields(), or when input first reaches one.

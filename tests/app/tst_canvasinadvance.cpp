@@ -34,11 +34,12 @@ void tst_CanvasInAdvance::composesAsOneBuiltHere() {
     const catalog::BreedPage& row = catalog::BreedPages[std::size_t(page)];
     // Built first, so that the other thread is the first to load every face.
     CanvasInAdvance inAdvance(row);
-    const BreedCanvas there = inAdvance.take();
+    const ComposedCanvas there = inAdvance.take();
     const BreedCanvas here(row);
     for (const catalog::CanvasItem& item : row.items)
-        QCOMPARE(there.itemRect(item.name), here.itemRect(item.name));
-    QCOMPARE(there.composeAll(), here.composeAll());
+        QCOMPARE(there.canvas.itemRect(item.name), here.itemRect(item.name));
+    QCOMPARE(there.canvas.composeAll(), here.composeAll());
+    QCOMPARE(there.picture, here.composeAll());
 }
 
 void tst_CanvasInAdvance::windowShowsTheHandedCanvas() {
@@ -53,7 +54,7 @@ void tst_CanvasInAdvance::windowShowsTheHandedCanvas() {
         ++asked;
         BreedCanvas canvas(first);
         canvas.SetLayerPicture(slot->name, fixtures::solid(QSize(7, 5), qRgb(200, 10, 30)));
-        return canvas;
+        return ComposedCanvas{std::move(canvas), QImage()};
     });
     window.TabbedNotebook1->buildLaterPages();
     QCOMPARE(asked, 1);
