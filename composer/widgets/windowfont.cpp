@@ -28,21 +28,30 @@ constexpr auto MsSansSerif = "MS Sans Serif";
 // pixels of 141).
 constexpr auto FallbackFace = "DejaVu Sans Condensed";
 
+// 8 points at the given density, in pixels: 11 at 96 pixels per inch, 13 at 120, 16 at 144.
+int characterHeight(double density) {
+    return qRound(8 * 96 * density / 72);
+}
+
 // Qt offers a bitmap face only at the size of its first strike, so the face is registered
-// once per strike, each copy with another strike first.
+// once per strike, each copy with another strike first. Only the strikes of the screen's
+// density and of the design's are: each copy costs the start-up a font file's scan.
 QList<BitmapStrike> registerStrikes() {
     QFile file(fromAnsi(MsSansSerifFile));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray face = file.readAll();
     const QList<BitmapStrike> strikes = bitmapStrikes(face);
+    const int heights[] = {characterHeight(screenDensityRatio()), characterHeight(1.0)};
     QList<BitmapStrike> registered;
     for (qsizetype i = 0; i < strikes.size(); ++i)
-        if (QFontDatabase::addApplicationFontFromData(withStrikeFirst(face, i)) >= 0)
+        if (std::ranges::find(heights, strikes[i].characterHeight) != std::end(heights) &&
+            QFontDatabase::addApplicationFontFromData(withStrikeFirst(face, i)) >= 0)
             registered.append(strikes[i]);
     return registered;
 }
 
+// Registered once, before any other thread may read the font tables.
 const QList<BitmapStrike>& windowFaceStrikes() {
     static const QList<BitmapStrike> strikes = registerStrikes();
     return strikes;
@@ -61,11 +70,6 @@ QFont fallbackFont(int characterHeight) {
         font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPixelSize(characterHeight - 1);
     return font;
-}
-
-// 8 points at the given density, in pixels: 11 at 96 pixels per inch, 13 at 120, 16 at 144.
-int characterHeight(double density) {
-    return qRound(8 * 96 * density / 72);
 }
 
 const BitmapStrike* strikeFor(int characterHeight) {
