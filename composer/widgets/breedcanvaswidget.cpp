@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <utility>
 
 namespace furloom {
 
@@ -24,27 +25,27 @@ BreedCanvasWidget::BreedCanvasWidget(const catalog::BreedPage& page, QWidget* pa
     : BreedCanvasWidget(BreedCanvas(page, defaultPicture), parent, layoutScale()) {}
 
 BreedCanvasWidget::BreedCanvasWidget(BreedCanvas canvas, QWidget* parent, double scale)
-    : QWidget(parent), breedCanvas(std::move(canvas)), factor(scale),
-      composed(breedCanvas.bounds().size(), QImage::Format_RGB32) {
+    : BreedCanvasWidget(ComposedCanvas{std::move(canvas), QImage()}, parent, scale) {}
+
+BreedCanvasWidget::BreedCanvasWidget(ComposedCanvas canvas, QWidget* parent, double scale)
+    : BreedCanvasWidget(canvas.canvas.page(), parent, scale) {
+    adopt(std::move(canvas));
+}
+
+BreedCanvasWidget::BreedCanvasWidget(const catalog::BreedPage& page, CanvasSource later,
+                                     QWidget* parent, double scale)
+    : BreedCanvasWidget(page, parent, scale) {
+    pending = std::move(later);
+}
+
+BreedCanvasWidget::BreedCanvasWidget(const catalog::BreedPage& page, QWidget* parent, double scale)
+    : QWidget(parent), pageRow(page), factor(scale),
+      composed(BreedCanvas::designBounds().size(), QImage::Format_RGB32) {
     if (composed.isNull())
         throw EOutOfResources();
     composed.fill(Qt::white);
-    setObjectName(fromAnsi(breedCanvas.page().canvasName));
-    setFixedSize(scaledRect(breedCanvas.bounds(), factor).size());
-    if (factor != 1.0) {
-        for (const catalog::CanvasItem& item : breedCanvas.page().items) {
-            if (item.kind != catalog::ItemKind::TitleLabel)
-                continue;
-            const catalog::TitleCaption* caption = catalog::findCaption(item.name);
-            if (!caption)
-                continue;
-            const QRect designBox = breedCanvas.titleLabelBox(item.name);
-            const QPoint place(scaledLength(designBox.left(), factor),
-                               scaledLength(designBox.top(), factor));
-            scaledTitles.push_back(
-                {scaledRect(designBox, factor), TitleLabel(*caption, place, factor)});
-        }
-    }
+    setObjectName(fromAnsi(page.canvasName));
+    setFixedSize(scaledRect(BreedCanvas::designBounds(), factor).size());
     // Its size already follows the layout scale; the window only moves it.
     setProperty(ScalesItself, true);
     setFocusPolicy(Qt::NoFocus);
@@ -53,23 +54,47 @@ BreedCanvasWidget::BreedCanvasWidget(BreedCanvas canvas, QWidget* parent, double
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-BreedCanvasWidget::BreedCanvasWidget(ComposedCanvas canvas, QWidget* parent, double scale)
-    : BreedCanvasWidget(std::move(canvas.canvas), parent, scale) {
-    if (canvas.picture.size() != composed.size())
+void BreedCanvasWidget::adopt(ComposedCanvas canvas) {
+    breedCanvas.emplace(std::move(canvas.canvas));
+    if (canvas.picture.size() == composed.size()) {
+        composed = canvas.picture.convertToFormat(QImage::Format_RGB32);
+        handedOver = breedCanvas->bounds();
+    }
+    if (factor == 1.0)
         return;
-    composed = canvas.picture.convertToFormat(QImage::Format_RGB32);
-    handedOver = breedCanvas.bounds();
+    for (const catalog::CanvasItem& item : pageRow.items) {
+        if (item.kind != catalog::ItemKind::TitleLabel)
+            continue;
+        const catalog::TitleCaption* caption = catalog::findCaption(item.name);
+        if (!caption)
+            continue;
+        const QRect designBox = breedCanvas->titleLabelBox(item.name);
+        const QPoint place(scaledLength(designBox.left(), factor),
+                           scaledLength(designBox.top(), factor));
+        scaledTitles.push_back(
+            {scaledRect(designBox, factor), TitleLabel(*caption, place, factor)});
+    }
+}
+
+BreedCanvas& BreedCanvasWidget::ready() {
+    if (!breedCanvas) {
+        // Taken first: should the source fail, the next call builds the canvas here.
+        const CanvasSource source = std::exchange(pending, {});
+        adopt(source ? source() : ComposedCanvas{BreedCanvas(pageRow, defaultPicture), QImage()});
+    }
+    return *breedCanvas;
 }
 
 void BreedCanvasWidget::SetLayerPicture(std::string_view slot, const Bitmap& picture) {
-    breedCanvas.SetLayerPicture(slot, picture);
+    ready().SetLayerPicture(slot, picture);
     updateMarked();
 }
 
 void BreedCanvasWidget::updateMarked() {
-    handedOver -= breedCanvas.dirtyRegion();
-    update(shownArea(breedCanvas.dirtyRegion()));
-    breedCanvas.clearDirty();
+    BreedCanvas& canvas = ready();
+    handedOver -= canvas.dirtyRegion();
+    update(shownArea(canvas.dirtyRegion()));
+    canvas.clearDirty();
 }
 
 QRegion BreedCanvasWidget::designArea(const QRegion& shown) const {
@@ -85,7 +110,7 @@ QRegion BreedCanvasWidget::designArea(const QRegion& shown) const {
         const int bottom = int(std::floor(part.bottom() / factor)) + 1;
         design += QRect(QPoint(left, top), QPoint(right, bottom));
     }
-    return design & breedCanvas.bounds();
+    return design & BreedCanvas::designBounds();
 }
 
 QRegion BreedCanvasWidget::shownArea(const QRegion& design) const {
@@ -131,10 +156,11 @@ void BreedCanvasWidget::paintEvent(QPaintEvent* event) {
     // that area is painted again. The error is handed on after the paint, never thrown
     // through Qt's painting.
     const QRegion design = designArea(area);
-    const QRegion unchanged = handedOver - breedCanvas.dirtyRegion();
-    handedOver -= design;
     try {
-        breedCanvas.compose(composed, design - unchanged);
+        const BreedCanvas& canvas = ready();
+        const QRegion unchanged = handedOver - canvas.dirtyRegion();
+        handedOver -= design;
+        canvas.compose(composed, design - unchanged);
     } catch (const FurloomError& error) {
         present(painter, area);
         emit paintFailed(error.message());

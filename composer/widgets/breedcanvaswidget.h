@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace furloom {
@@ -25,9 +27,18 @@ public:
     explicit BreedCanvasWidget(BreedCanvas canvas, QWidget* parent = nullptr, double scale = 1.0);
     // The first paint shows the handed composition where the canvas has not changed since.
     BreedCanvasWidget(ComposedCanvas canvas, QWidget* parent, double scale);
+    // The canvas comes from later when it is first needed: at the first paint, or when canvas()
+    // is first asked for. It is the page's canvas as built with its built-in pictures, made here
+    // should later fail.
+    using CanvasSource = std::function<ComposedCanvas()>;
+    BreedCanvasWidget(const catalog::BreedPage& page, CanvasSource later, QWidget* parent,
+                      double scale);
 
-    [[nodiscard]] BreedCanvas& canvas() { return breedCanvas; }
-    [[nodiscard]] const BreedCanvas& canvas() const { return breedCanvas; }
+    [[nodiscard]] BreedCanvas& canvas() { return ready(); }
+    // Fetching a canvas that is still to come changes nothing that can be seen.
+    [[nodiscard]] const BreedCanvas& canvas() const {
+        return const_cast<BreedCanvasWidget*>(this)->ready();
+    }
     [[nodiscard]] double scale() const { return factor; }
 
     void SetLayerPicture(std::string_view slot, const Bitmap& picture);
@@ -42,11 +53,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    BreedCanvasWidget(const catalog::BreedPage& page, QWidget* parent, double scale);
+    void adopt(ComposedCanvas canvas);
+    [[nodiscard]] BreedCanvas& ready();
     [[nodiscard]] QRegion designArea(const QRegion& shown) const;
     [[nodiscard]] QRegion shownArea(const QRegion& design) const;
     void present(QPainter& painter, const QRegion& area) const;
 
-    BreedCanvas breedCanvas;
+    const catalog::BreedPage& pageRow;
+    std::optional<BreedCanvas> breedCanvas;
+    CanvasSource pending;
     double factor;
     QImage composed;    // design size; holds the last composition of every area
     QRegion handedOver; // where composed still holds a handed composition, never painted yet

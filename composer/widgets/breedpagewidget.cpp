@@ -22,7 +22,7 @@ BreedPageWidget::BreedPageWidget(const catalog::BreedPage& page, QWidget* parent
     usePageColours(*this);
     for (std::string_view child : page.childrenTabOrder) {
         if (child == page.canvasName) {
-            canvasWidget = makeCanvas ? new BreedCanvasWidget(makeCanvas(), this, layoutScale())
+            canvasWidget = makeCanvas ? new BreedCanvasWidget(page, makeCanvas, this, layoutScale())
                                       : new BreedCanvasWidget(page, this);
             canvasWidget->move(page.canvasRect.left, page.canvasRect.top);
             continue;

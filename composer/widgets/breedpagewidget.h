@@ -22,7 +22,7 @@ class BreedPageWidget : public QWidget {
     Q_OBJECT
 
 public:
-    // Hands over the page's canvas, built elsewhere; asked when the canvas's turn comes.
+    // Hands over the page's canvas, built elsewhere; asked when the canvas is first needed.
     using CanvasMaker = std::function<ComposedCanvas()>;
 
     // Without a maker the page builds its canvas itself. With fields Later, the selectors get

@@ -24,16 +24,24 @@ private slots:
 
 void tst_CanvasInAdvance::composesAsOneBuiltHere_data() {
     QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("started");
     for (const catalog::BreedPage& page : catalog::BreedPages)
-        QTest::newRow(QByteArray(page.breedPrefix.data(), qsizetype(page.breedPrefix.size())))
-            << page.pageIndex;
+        for (bool started : {true, false})
+            QTest::addRow(
+                "%s, %s",
+                QByteArray(page.breedPrefix.data(), qsizetype(page.breedPrefix.size())).constData(),
+                started ? "started" : "never started")
+                << page.pageIndex << started;
 }
 
 void tst_CanvasInAdvance::composesAsOneBuiltHere() {
     QFETCH(int, page);
+    QFETCH(bool, started);
     const catalog::BreedPage& row = catalog::BreedPages[std::size_t(page)];
     // Built first, so that the other thread is the first to load every face.
     CanvasInAdvance inAdvance(row);
+    if (started)
+        inAdvance.start();
     const ComposedCanvas there = inAdvance.take();
     const BreedCanvas here(row);
     for (const catalog::CanvasItem& item : row.items)
@@ -57,8 +65,12 @@ void tst_CanvasInAdvance::windowShowsTheHandedCanvas() {
         return ComposedCanvas{std::move(canvas), QImage()};
     });
     window.TabbedNotebook1->buildLaterPages();
-    QCOMPARE(asked, 1);
+    // Asked for when first needed, and only then.
+    QCOMPARE(asked, 0);
     QCOMPARE(window.Panel1->canvas().layer(slot->name).size(), QSize(7, 5));
+    QCOMPARE(window.Panel1->grab().toImage().convertToFormat(QImage::Format_RGB32),
+             window.Panel1->canvas().composeAll());
+    QCOMPARE(asked, 1);
     QCOMPARE(window.Panel2->canvas().page().pageIndex, 1);
 }
 
