@@ -9,11 +9,11 @@ int main(int argc, char** argv) {
     const furloom::FontConfigWarmUp fonts;
     furloom::FurloomApplication application(argc, argv);
     furloom::CanvasInAdvance firstCanvas(furloom::catalog::BreedPages[0]);
+    // Started before the window: while the window's first control waits for the accessibility
+    // bus, the canvas has Qt's font tables to itself. The first paint takes it, as late as can be.
+    firstCanvas.start();
     furloom::Tlitter1 window([&firstCanvas] { return firstCanvas.take(); });
     furloom::litter1 = &window;
-    // Building the canvas holds Qt's font tables, which the window's controls need while they
-    // are made; it runs while the window is shown instead, and the first paint takes it.
-    firstCanvas.start();
     window.show();
     // Without a window manager nothing activates a new window, and the set-up waits for it.
     window.activateWindow();
