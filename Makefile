@@ -45,12 +45,14 @@ test-sanitize: setup
 fuzz: setup
 	tools/run-fuzz $(FUZZ_SECONDS)
 
-# How fast the window appears against a bare Qt window of its size, in a fresh Xvfb without a
-# window manager: medians of 15 alternating runs each.
+# How fast the window appears against a bare Qt window of its size, and against that window
+# with one label (what showing any text costs), in a fresh Xvfb without a window manager:
+# medians of 15 alternating runs each.
 bench-startup: build
 	@runtime=$$(mktemp -d) && \
-	XDG_RUNTIME_DIR=$$runtime tests/window/xvfb-session $(BUILD)/bench/startup-clock \
-		$(BUILD)/app/furloom $(BUILD)/bench/bare-window; \
+	XDG_RUNTIME_DIR=$$runtime tests/window/xvfb-session sh -c '"$$1" "$$2" "$$3" && \
+		echo && "$$1" "$$2" "$$4"' sh $(BUILD)/bench/startup-clock $(BUILD)/app/furloom \
+		$(BUILD)/bench/bare-window $(BUILD)/bench/label-window; \
 	status=$$?; rm -rf $$runtime; exit $$status
 
 package: build
