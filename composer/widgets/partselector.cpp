@@ -172,7 +172,7 @@ QPixmap PartSelector::frameAndButton(const QStyleOptionComboBox& option) const {
     return look;
 }
 
-QPixmap PartSelector::lookWithField() const {
+QPixmap PartSelector::lookWithField() {
     const qreal ratio = devicePixelRatioF();
     const QString key = QStringLiteral("furloom-fresh-selector:%1:%2x%3@%4:%5:%6:%7")
                             .arg(quintptr(style()))
@@ -186,16 +186,12 @@ QPixmap PartSelector::lookWithField() const {
     if (QPixmapCache::find(key, &look))
         return look;
     // A real selector with a real field draws it, so that the look cannot drift from the one
-    // the field gives; one is built per look, not per selector. Beside this one, never shown,
-    // it inherits what this one inherits and takes what this one has of its own.
-    PartSelector model(selectorRow, parentWidget(), Field::Later);
+    // the field gives; one is built per look, not per selector. As a child of this one, never
+    // shown, it inherits this one's style, palette, font and state. It is gone before Qt turns
+    // to this one's children.
+    PartSelector model(selectorRow, this, Field::Later);
     if (testAttribute(Qt::WA_SetStyle))
         model.setStyle(style());
-    if (testAttribute(Qt::WA_SetPalette))
-        model.setPalette(palette());
-    if (testAttribute(Qt::WA_SetFont))
-        model.setFont(font());
-    model.setEnabled(isEnabled());
     model.resize(size());
     model.createField();
     QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);

@@ -51,7 +51,7 @@ private:
     [[nodiscard]] QPixmap frameAndButton(const QStyleOptionComboBox& option) const;
     // The look of this selector once it has its field, as a selector with a fresh field of the
     // same size, palette, font and state draws it.
-    [[nodiscard]] QPixmap lookWithField() const;
+    [[nodiscard]] QPixmap lookWithField();
     void makeEditable();
     // A key pressed while the list is open; true when it was dealt with.
     bool openListKey(QKeyEvent* event);
