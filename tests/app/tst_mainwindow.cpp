@@ -75,6 +75,7 @@ private slots:
     void switchingPagesKeepsState();
     void laterPagesFollowTheFirstPaint();
     void laterPagesBuiltWhenAskedFor();
+    void firstPageLooksTheSameOnceFinished();
     void setUpRunsOnceAcrossReactivation();
     void handlerErrorIsReportedAndWindowGoesOn();
 
@@ -464,6 +465,16 @@ void tst_MainWindow::laterPagesBuiltWhenAskedFor() {
     QVERIFY(other.TabbedNotebook1->page(3));
     QVERIFY(other.TabbedNotebook1->allPagesBuilt());
     QCOMPARE(other.TabbedNotebook1->PageIndex(), 0);
+}
+
+void tst_MainWindow::firstPageLooksTheSameOnceFinished() {
+    fx.close();
+    Tlitter1 window;
+    const QImage first = window.GreatDanePage->grab().toImage();
+    QVERIFY(!window.selector("ComboBox1")->hasField());
+    window.TabbedNotebook1->buildLaterPages();
+    QVERIFY(window.selector("ComboBox1")->hasField());
+    QCOMPARE(window.GreatDanePage->grab().toImage(), first);
 }
 
 void tst_MainWindow::setUpRunsOnceAcrossReactivation() {
