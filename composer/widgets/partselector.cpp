@@ -142,18 +142,24 @@ void PartSelector::paintEvent(QPaintEvent* /*event*/) {
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
+QString PartSelector::lookKey(QStringView drawing, const QPalette& colours) const {
+    return QStringLiteral("furloom-selector-%1:%2:%3x%4@%5:%6")
+        .arg(drawing)
+        .arg(quintptr(style()))
+        .arg(width())
+        .arg(height())
+        .arg(devicePixelRatioF())
+        .arg(coloursKey(colours));
+}
+
 QPixmap PartSelector::frameAndButton(const QStyleOptionComboBox& option) const {
     // A page's selectors share their size and mostly their state, and drawing the frame and
     // the button is most of what painting one costs: each look is drawn once, then copied.
     const qreal ratio = devicePixelRatioF();
-    const QString key = QStringLiteral("furloom-selector:%1:%2x%3@%4:%5:%6:%7:%8")
-                            .arg(quintptr(style()))
-                            .arg(width())
-                            .arg(height())
-                            .arg(ratio)
+    const QString key = lookKey(u"frame-and-button", option.palette) +
+                        QStringLiteral(":%1:%2:%3")
                             .arg(uint(option.state))
                             .arg(uint(option.activeSubControls))
-                            .arg(coloursKey(option.palette))
                             .arg(int(option.editable) | int(option.frame) << 1);
     QPixmap look;
     if (QPixmapCache::find(key, &look))
@@ -174,14 +180,8 @@ QPixmap PartSelector::frameAndButton(const QStyleOptionComboBox& option) const {
 
 QPixmap PartSelector::lookWithField() {
     const qreal ratio = devicePixelRatioF();
-    const QString key = QStringLiteral("furloom-fresh-selector:%1:%2x%3@%4:%5:%6:%7")
-                            .arg(quintptr(style()))
-                            .arg(width())
-                            .arg(height())
-                            .arg(ratio)
-                            .arg(coloursKey(palette()))
-                            .arg(font().key())
-                            .arg(int(isEnabled()));
+    const QString key = lookKey(u"with-field", palette()) +
+                        QStringLiteral(":%1:%2").arg(font().key()).arg(int(isEnabled()));
     QPixmap look;
     if (QPixmapCache::find(key, &look))
         return look;

@@ -48,6 +48,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // A drawing's key in the pixmap cache, to which each drawing adds what else it depends on:
+    // the style, the size at the pixel ratio and the colours.
+    [[nodiscard]] QString lookKey(QStringView drawing, const QPalette& colours) const;
     [[nodiscard]] QPixmap frameAndButton(const QStyleOptionComboBox& option) const;
     // The look of this selector once it has its field, as a selector with a fresh field of the
     // same size, palette, font and state draws it.
