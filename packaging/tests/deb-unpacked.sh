@@ -5,7 +5,7 @@
 # picture, and leaves bodyparts/ alone on the next start. Runs inside an X server:
 # deb-unpacked.sh DEB_DIR BUILT_RENDER
 set -eu
-. "$(dirname "$0")/../../tests/window/click-exit.inc.sh"
+. "$(dirname "$0")/../../tests/window/window-helpers.inc.sh"
 deb=$(echo "$1"/*.deb)
 built_render=$2
 work=$(mktemp -d)
@@ -37,7 +37,7 @@ mkdir "$home"
 start() {
     (cd / && exec env -u XDG_DATA_HOME HOME="$home" "$bin/furloom-launch") 2>"$work/$1.err" &
     program=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Furloom - ' | head -n 1)
+    window=$(find_window '^Furloom - ' 20)
     [ -n "$window" ] || fail "$1: no window: $(cat "$work/$1.err")"
 }
 # stop NAME: clicks Exit, as a person would, and expects a clean end.

@@ -6,7 +6,7 @@
 # with the caret where it was: typing 9, 8, 7 with a box after each reads 9, 98 and 987.
 # With SHOTS_DIR set, each box is also saved as a picture there.
 set -eu
-. "$(dirname "$0")/click-exit.inc.sh"
+. "$(dirname "$0")/window-helpers.inc.sh"
 furloom=$1
 make_parts=$2
 work=$(mktemp -d)
@@ -16,7 +16,7 @@ cd "$work/run"
 
 strace -f -qq -e trace=openat -o "$work/opens" "$furloom" &
 program=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Furloom - ' | head -n 1)
+window=$(find_window '^Furloom - ' 20)
 [ -n "$window" ] || { echo "no window"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$window")"
 main_x=$X main_y=$Y
@@ -34,7 +34,7 @@ box_for() { # name, text
     printf '%s' "$2" | xclip -selection clipboard -loops 1 &
     sleep 0.3
     xdotool key ctrl+a ctrl+v
-    box=$(timeout 10 xdotool search --sync --onlyvisible --name '^furloom$' | head -n 1)
+    box=$(find_window '^furloom$' 10)
     if [ -z "$box" ]; then
         echo "$1: no error box"
         failed=1
@@ -82,7 +82,7 @@ fi
 xdotool key ctrl+a
 for key in 9 8 7; do
     xdotool key $key
-    box=$(timeout 10 xdotool search --sync --onlyvisible --name '^furloom$' | head -n 1)
+    box=$(find_window '^furloom$' 10)
     [ -n "$box" ] || { echo "no error box after typing $key"; failed=1; break; }
     sleep 0.4
     xdotool key Return

@@ -2,7 +2,7 @@
 # Starts the real program, finds its window, checks where it stands and how big it is, clicks
 # Exit as a person would and expects exit code 0 with nothing written.
 set -eu
-. "$(dirname "$0")/click-exit.inc.sh"
+. "$(dirname "$0")/window-helpers.inc.sh"
 furloom=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -10,7 +10,7 @@ cd "$work"
 
 "$furloom" &
 program=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Furloom - ' | head -n 1)
+window=$(find_window '^Furloom - ' 20)
 geometry=$(xdotool getwindowgeometry --shell "$window")
 eval "$geometry"
 echo "window $WINDOW at $X,$Y size ${WIDTH}x$HEIGHT"

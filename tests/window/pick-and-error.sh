@@ -4,7 +4,7 @@
 # go on working. The canvas on screen is compared with furloom-render's picture of the same
 # choices.
 set -eu
-. "$(dirname "$0")/click-exit.inc.sh"
+. "$(dirname "$0")/window-helpers.inc.sh"
 furloom=$1
 render=$2
 make_parts=$3
@@ -15,7 +15,7 @@ cd "$work/run"
 
 "$furloom" &
 program=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Furloom - ' | head -n 1)
+window=$(find_window '^Furloom - ' 20)
 eval "$(xdotool getwindowgeometry --shell "$window")"
 sleep 1
 
@@ -54,7 +54,7 @@ same "$work/ankle.png" "$work/expected-ankle.png" || { echo "canvas after the an
 xdotool mousemove $((X + 12 + 424 + 56 + 20)) $((Y + 32 + 20 + 48 + 10)) click 1
 xdotool key ctrl+a
 xdotool type 7
-box=$(timeout 10 xdotool search --sync --onlyvisible --name '^furloom$' | head -n 1)
+box=$(find_window '^furloom$' 10)
 [ -n "$box" ] || { echo "no error box titled furloom"; exit 1; }
 sleep 0.3
 xdotool key Return

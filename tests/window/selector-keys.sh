@@ -4,7 +4,7 @@
 # read, no more, no fewer. Also: a narrow field shows the start of its text after Tab passes,
 # and the breed pages are drawn in the button face.
 set -eu
-. "$(dirname "$0")/click-exit.inc.sh"
+. "$(dirname "$0")/window-helpers.inc.sh"
 furloom=$1
 make_parts=$2
 work=$(mktemp -d)
@@ -18,7 +18,7 @@ cp bodyparts/dane_elbow15.bmp bodyparts/dane_elbow1.bmp
 
 strace -f -qq -e trace=openat -o "$work/opens" "$furloom" &
 program=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Furloom - ' | head -n 1)
+window=$(find_window '^Furloom - ' 20)
 [ -n "$window" ] || { echo "no window"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$window")"
 sleep 1

@@ -1,0 +1,29 @@
+# Shared by the real-window scripts; sourced, not run.
+
+# Clicks the Exit button of the window whose client area starts at $1,$2 on the screen, as a
+# person would, and gives the program with process id $3 five seconds to end. Fails if it is
+# still running then.
+click_exit() {
+    xdotool mousemove $(($1 + 648 + 40)) $(($2 + 440 + 12)) click 1
+    for _ in $(seq 50); do
+        kill -0 "$3" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Prints the first visible window whose name matches the pattern $1, waiting up to $2 seconds
+# for one; prints nothing when none came. xdotool ends at once when a window it is looking at
+# is destroyed meanwhile (the clipboard helper's, once it has served its paste), so each look
+# is a short one, made again until the time is up.
+find_window() {
+    _find_tries=$(($2 * 10))
+    while [ "$_find_tries" -gt 0 ]; do
+        if _find_found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null); then
+            echo "$_find_found" | head -n 1
+            return 0
+        fi
+        sleep 0.1
+        _find_tries=$((_find_tries - 1))
+    done
+}
