@@ -466,6 +466,7 @@ void tst_PartSelector::inputBringsTheFieldFirst_data() {
     QTest::newRow("focus, then typing") << std::function([](PartSelector& target) {
         target.setFocus();
         QTRY_VERIFY(target.hasFocus());
+        QVERIFY(target.hasField());
         target.lineEdit()->selectAll();
         QTest::keyClicks(&target, QStringLiteral("12"));
     });
