@@ -39,11 +39,7 @@ BreedCanvasWidget::BreedCanvasWidget(const catalog::BreedPage& page, CanvasSourc
 }
 
 BreedCanvasWidget::BreedCanvasWidget(const catalog::BreedPage& page, QWidget* parent, double scale)
-    : QWidget(parent), pageRow(page), factor(scale),
-      composed(BreedCanvas::designBounds().size(), QImage::Format_RGB32) {
-    if (composed.isNull())
-        throw EOutOfResources();
-    composed.fill(Qt::white);
+    : QWidget(parent), pageRow(page), factor(scale) {
     setObjectName(fromAnsi(page.canvasName));
     setFixedSize(scaledRect(BreedCanvas::designBounds(), factor).size());
     // Its size already follows the layout scale; the window only moves it.
@@ -55,11 +51,18 @@ BreedCanvasWidget::BreedCanvasWidget(const catalog::BreedPage& page, QWidget* pa
 }
 
 void BreedCanvasWidget::adopt(ComposedCanvas canvas) {
-    breedCanvas.emplace(std::move(canvas.canvas));
-    if (canvas.picture.size() == composed.size()) {
+    // A handed composition is kept as it is; only without one is a picture made and cleared.
+    const QSize size = BreedCanvas::designBounds().size();
+    if (canvas.picture.size() == size) {
         composed = canvas.picture.convertToFormat(QImage::Format_RGB32);
-        handedOver = breedCanvas->bounds();
+        handedOver = QRect(QPoint(), size);
+    } else {
+        composed = QImage(size, QImage::Format_RGB32);
+        if (composed.isNull())
+            throw EOutOfResources();
+        composed.fill(Qt::white);
     }
+    breedCanvas.emplace(std::move(canvas.canvas));
     if (factor == 1.0)
         return;
     for (const catalog::CanvasItem& item : pageRow.items) {

@@ -64,7 +64,7 @@ private:
     std::optional<BreedCanvas> breedCanvas;
     CanvasSource pending;
     double factor;
-    QImage composed;    // design size; holds the last composition of every area
+    QImage composed;    // design size from the canvas's arrival; the last composition of every area
     QRegion handedOver; // where composed still holds a handed composition, never painted yet
     struct ScaledTitle {
         QRect designBox; // the design label's box, enlarged
