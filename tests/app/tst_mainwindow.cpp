@@ -15,6 +15,7 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -29,28 +30,6 @@
 #include <memory>
 
 using namespace furloom;
-
-namespace { // Runs action for each event of one type that reaches watched.
-class EventWatch : public QObject {
-public:
-    EventWatch(QObject* watched, QEvent::Type type, std::function<void()> action)
-        : type(type), action(std::move(action)) {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == type)
-            action();
-        return false;
-    }
-
-private:
-    QEvent::Type type;
-    std::function<void()> action;
-};
-
-} // namespace
 
 class tst_MainWindow : public QObject {
     Q_OBJECT
@@ -73,9 +52,7 @@ private slots:
     void tabWalksThePageInStoredOrder_data();
     void tabWalksThePageInStoredOrder();
     void switchingPagesKeepsState();
-    void laterPagesFollowTheFirstPaint();
-    void laterPagesBuiltWhenAskedFor();
-    void firstPageLooksTheSameOnceFinished();
+    void builtWholeBeforeShown();
     void setUpRunsOnceAcrossReactivation();
     void handlerErrorIsReportedAndWindowGoesOn();
 
@@ -395,42 +372,32 @@ void tst_MainWindow::switchingPagesKeepsState() {
     QCOMPARE(QApplication::focusWidget(), fx.window->TabbedNotebook1->tabBar());
 }
 
-void tst_MainWindow::laterPagesFollowTheFirstPaint() {
+void tst_MainWindow::builtWholeBeforeShown() {
     fx.close();
-    auto window = std::make_unique<Tlitter1>();
-    TabbedNotebook* notebook = window->TabbedNotebook1;
+    Tlitter1 window;
+    QVERIFY(!window.isVisible());
+    TabbedNotebook* notebook = window.TabbedNotebook1;
     QCOMPARE(notebook->tabBar()->count(), 4);
-    QVERIFY(!notebook->allPagesBuilt());
-    QVERIFY(!window->RussianBluePage);
-    // What the first paint shows is there; the pages behind it come after that paint.
-    int paints = 0;
-    bool builtAtFirstPaint = true;
-    int fieldsAtFirstPaint = -1;
-    const auto fields = [&window] {
-        const std::vector<PartSelector*>& selectors = window->GreatDanePage->selectors();
-        return int(std::ranges::count_if(selectors, &PartSelector::hasField));
-    };
-    const EventWatch watch(window->Panel1, QEvent::Paint, [&] {
-        if (paints++ == 0) {
-            builtAtFirstPaint = notebook->allPagesBuilt();
-            fieldsAtFirstPaint = fields();
-        }
-    });
-    window->show();
-    QTRY_VERIFY(notebook->allPagesBuilt());
-    QVERIFY(paints > 0);
-    QVERIFY(!builtAtFirstPaint);
-    // The first page's selectors get their edit fields with the later pages, all of them.
-    QCOMPARE(fieldsAtFirstPaint, 0);
-    QCOMPARE(fields(), int(window->GreatDanePage->selectors().size()));
-    QVERIFY(window->RussianBluePage && window->Panel2 && window->ColourChart && window->Credits);
-    QCOMPARE(notebook->page(1), window->RussianBluePage);
-    QCOMPARE(notebook->page(2), window->ColourChart);
-    QCOMPARE(notebook->page(3), window->Credits);
-    QCOMPARE(window->selector("choose1_ankle"),
-             window->findChild<PartSelector*>(QStringLiteral("choose1_ankle")));
-    QVERIFY(window->findChild<QWidget*>(QStringLiteral("Memo4")));
-    // Built once: showing each page keeps the same widgets.
+    QCOMPARE(notebook->page(0), window.GreatDanePage);
+    QCOMPARE(notebook->page(1), window.RussianBluePage);
+    QCOMPARE(notebook->page(2), window.ColourChart);
+    QCOMPARE(notebook->page(3), window.Credits);
+    QVERIFY(window.Panel1 && window.Panel2);
+    QVERIFY(window.findChild<QWidget*>(QStringLiteral("Memo4")));
+    // Every selector has its edit field, showing "Choose", before anything is painted.
+    const QList<PartSelector*> selectors = window.findChildren<PartSelector*>();
+    QCOMPARE(selectors.size(), 53);
+    for (PartSelector* selector : selectors) {
+        QVERIFY2(selector->lineEdit(), qPrintable(selector->objectName()));
+        QCOMPARE(selector->lineEdit()->text(), QStringLiteral("Choose"));
+        QCOMPARE(window.selector(selector->objectName().toStdString()), selector);
+    }
+    QVERIFY(notebook->page(0)->isEnabled());
+    for (int i : {1, 2, 3})
+        QVERIFY(!notebook->page(i)->isEnabled());
+    // Shown and switched through: the same widgets, never rebuilt.
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QList<QWidget*> built{notebook->page(0), notebook->page(1), notebook->page(2),
                                 notebook->page(3)};
     for (int i : {3, 2, 1, 0, 1})
@@ -438,43 +405,7 @@ void tst_MainWindow::laterPagesFollowTheFirstPaint() {
     QCOMPARE((QList<QWidget*>{notebook->page(0), notebook->page(1), notebook->page(2),
                               notebook->page(3)}),
              built);
-    QCOMPARE(window->findChildren<BreedPageWidget*>().size(), 2);
-}
-
-void tst_MainWindow::laterPagesBuiltWhenAskedFor() {
-    fx.close();
-    Tlitter1 window;
-    TabbedNotebook* notebook = window.TabbedNotebook1;
-    QVERIFY(!notebook->allPagesBuilt());
-    // A tab picked before the first paint: every page is built there and then, once.
-    notebook->tabBar()->setCurrentIndex(1);
-    QVERIFY(notebook->allPagesBuilt());
-    QVERIFY(window.RussianBluePage);
-    QCOMPARE(notebook->PageIndex(), 1);
-    QVERIFY(window.RussianBluePage->isVisibleTo(&window));
-    QVERIFY(window.RussianBluePage->isEnabled());
-    for (int i : {0, 2, 3})
-        QVERIFY(!notebook->page(i)->isEnabled());
-    QWidget* const blue = window.RussianBluePage;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.RussianBluePage, blue);
     QCOMPARE(window.findChildren<BreedPageWidget*>().size(), 2);
-    // A page asked for by index is built too.
-    Tlitter1 other;
-    QVERIFY(other.TabbedNotebook1->page(3));
-    QVERIFY(other.TabbedNotebook1->allPagesBuilt());
-    QCOMPARE(other.TabbedNotebook1->PageIndex(), 0);
-}
-
-void tst_MainWindow::firstPageLooksTheSameOnceFinished() {
-    fx.close();
-    Tlitter1 window;
-    const QImage first = window.GreatDanePage->grab().toImage();
-    QVERIFY(!window.selector("ComboBox1")->hasField());
-    window.TabbedNotebook1->buildLaterPages();
-    QVERIFY(window.selector("ComboBox1")->hasField());
-    QCOMPARE(window.GreatDanePage->grab().toImage(), first);
 }
 
 void tst_MainWindow::setUpRunsOnceAcrossReactivation() {

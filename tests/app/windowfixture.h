@@ -18,8 +18,6 @@ struct WindowFixture {
     QStringList reported;
 
     // For a test's init(); QVERIFY ends only this function, so init() stops after it too.
-    // A shownPage other than 0 is asked for before the window is shown, which builds the
-    // later pages at once instead of after the first paint.
     void open(int shownPage = 0) {
         folder = std::make_unique<QTemporaryDir>();
         previousFolder = QDir::currentPath();
@@ -36,7 +34,6 @@ struct WindowFixture {
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        QTRY_VERIFY(window->TabbedNotebook1->allPagesBuilt());
     }
 
     void close() {
