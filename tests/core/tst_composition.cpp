@@ -228,8 +228,8 @@ private slots:
     void slotKeepsItsOwnCopy();
     void marksAddUpToTheUnionOfSlotRects();
     void areaCompositionEqualsFullComposition();
-    void areasAtBandEdgesEqualFullComposition_data();
-    void areasAtBandEdgesEqualFullComposition();
+    void partialAreasEqualFullComposition_data();
+    void partialAreasEqualFullComposition();
     void widerTargetIsComposedInCanvasCoordinates();
     void outOfResourcesIsRaisedOncePerPicture();
     void failedPictureLeavesTheItemsBelowIt();
@@ -691,7 +691,7 @@ void tst_Composition::areaCompositionEqualsFullComposition() {
     }
 }
 
-void tst_Composition::areasAtBandEdgesEqualFullComposition_data() {
+void tst_Composition::partialAreasEqualFullComposition_data() {
     QTest::addColumn<int>("page");
     QTest::addColumn<QRegion>("area");
     const int w = CanvasWidth;
@@ -700,7 +700,7 @@ void tst_Composition::areasAtBandEdgesEqualFullComposition_data() {
         const QByteArray tag = page == 0 ? "dane " : "blue ";
         for (int row : {0, 7, 8, 15, 16, 200, h - 2, h - 1})
             QTest::newRow(tag + "row " + QByteArray::number(row)) << page << QRegion(0, row, w, 1);
-        QTest::newRow(tag + "rows across band edges") << page << QRegion(0, 5, w, 13);
+        QTest::newRow(tag + "rows across sixteen-row steps") << page << QRegion(0, 5, w, 13);
         QTest::newRow(tag + "last rows") << page << QRegion(0, h - 11, w, 11);
         for (int column : {0, 1, 150, w - 2, w - 1})
             QTest::newRow(tag + "column " + QByteArray::number(column))
@@ -709,14 +709,14 @@ void tst_Composition::areasAtBandEdgesEqualFullComposition_data() {
             << page << (QRegion(10, 100, 60, 21) + QRegion(200, 103, 80, 21));
         QTest::newRow(tag + "staircase")
             << page << (QRegion(100, 30, 50, 10) + QRegion(90, 37, 70, 12) + QRegion(80, 45, 9, 3));
-        QTest::newRow(tag + "inside the slots, cutting their runs")
+        QTest::newRow(tag + "inside the slots, cutting their pictures")
             << page << QRegion(101, 121, 37, 93);
         QTest::newRow(tag + "the whole canvas and more")
             << page << QRegion(-20, -20, w + 40, h + 40);
     }
 }
 
-void tst_Composition::areasAtBandEdgesEqualFullComposition() {
+void tst_Composition::partialAreasEqualFullComposition() {
     QFETCH(int, page);
     QFETCH(QRegion, area);
     QRandomGenerator random(20250117 + page);
