@@ -37,11 +37,12 @@ void paintBackground(QPainter& painter, QSize frame) {
 BreedCanvas::BreedCanvas(const catalog::BreedPage& page) : BreedCanvas(page, defaultPicture) {}
 
 BreedCanvas::BreedCanvas(const catalog::BreedPage& page, const PictureSource& startPictures)
-    : pageRow(&page), pictureSource(startPictures), frame(designBounds()) {
+    : pageRow(&page), frame(designBounds()) {
     items.reserve(page.items.size());
     for (const catalog::CanvasItem& row : page.items) {
         if (row.kind == catalog::ItemKind::LayerSlot) {
-            items.push_back({row.name, catalog::toQRect(row.rect), StartPicture{}});
+            const QRect rect = catalog::toQRect(row.rect);
+            items.push_back({row.name, rect, LayerPicture(startPictures(row.name), rect.size())});
             continue;
         }
         const catalog::TitleCaption* caption = catalog::findCaption(row.name);
@@ -66,12 +67,6 @@ BreedCanvas::Item& BreedCanvas::slotItem(std::string_view slot) {
     return *it;
 }
 
-const LayerPicture* BreedCanvas::picture(const Item& slot) const {
-    if (std::holds_alternative<StartPicture>(slot.content))
-        slot.content = LayerPicture(pictureSource(slot.name), slot.rect.size());
-    return std::get_if<LayerPicture>(&slot.content);
-}
-
 void BreedCanvas::SetLayerPicture(std::string_view slot, const Bitmap& picture) {
     Item& target = slotItem(slot);
     target.content = LayerPicture(picture, target.rect.size());
@@ -79,7 +74,7 @@ void BreedCanvas::SetLayerPicture(std::string_view slot, const Bitmap& picture) 
 }
 
 const LayerPicture& BreedCanvas::layer(std::string_view slot) const {
-    if (const LayerPicture* found = picture(item(slot)))
+    if (const auto* found = std::get_if<LayerPicture>(&item(slot).content))
         return *found;
     unknownItem(slot, "a layer slot");
 }
@@ -114,10 +109,10 @@ void BreedCanvas::compose(QImage& target, const QRegion& area) const {
             continue;
         }
         // Only a picture that shows in the area is made ready for drawing.
-        const LayerPicture* shown = picture(each);
-        if (!clipped.intersects(QRect(each.rect.topLeft(), shown->size())))
+        const auto& shown = std::get<LayerPicture>(each.content);
+        if (!clipped.intersects(QRect(each.rect.topLeft(), shown.size())))
             continue;
-        if (const QImage* form = shown->drawingForm())
+        if (const QImage* form = shown.drawingForm())
             painter.drawImage(each.rect.topLeft(), *form);
     }
 }

@@ -21,12 +21,11 @@ namespace furloom {
 // out of compose().
 class BreedCanvas {
 public:
-    // Supplies the picture a slot starts with. It is asked only when that picture is first
-    // needed (to compose, or by layer()), and never for a slot that got a picture before:
-    // a render that replaces most slots decodes no built-in picture for them.
+    // Supplies the picture a slot starts with.
     using PictureSource = std::function<Bitmap(std::string_view slot)>;
 
-    // Slots start with their built-in pictures; title labels are measured and rendered now.
+    // Slots start with their built-in pictures, or those of startPictures; title labels are
+    // measured and rendered now.
     explicit BreedCanvas(const catalog::BreedPage& page);
     BreedCanvas(const catalog::BreedPage& page, const PictureSource& startPictures);
 
@@ -59,22 +58,15 @@ public:
     [[nodiscard]] QRect itemRect(std::string_view name) const;
 
 private:
-    // A slot whose start picture has not been asked for yet.
-    struct StartPicture {};
     struct Item {
         std::string_view name;
         QRect rect;
-        // Mutable: a start picture is fetched by the first reader, which may be const.
-        mutable std::variant<StartPicture, LayerPicture, TitleLabel> content;
+        std::variant<LayerPicture, TitleLabel> content;
     };
     [[nodiscard]] const Item& item(std::string_view name) const;
     [[nodiscard]] Item& slotItem(std::string_view slot);
-    // The slot's picture, its start picture fetched first when it is still to come; nullptr
-    // for a title label.
-    const LayerPicture* picture(const Item& slot) const;
 
     const catalog::BreedPage* pageRow;
-    PictureSource pictureSource;
     QRect frame;
     std::vector<Item> items; // stacking order, rank 1 first
     QRegion dirty;

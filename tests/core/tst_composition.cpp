@@ -235,7 +235,7 @@ private slots:
     void failedPictureLeavesTheItemsBelowIt();
     void shippedCanvasesStartWithTheirBuiltInPictures_data();
     void shippedCanvasesStartWithTheirBuiltInPictures();
-    void startPicturesAreFetchedOnlyWhenNeeded();
+    void everySlotStartsWithItsOwnStartPicture();
     void missingBuiltInPictureIsABuildFault();
     void unknownNamesAreRejected();
 };
@@ -842,40 +842,22 @@ void tst_Composition::shippedCanvasesStartWithTheirBuiltInPictures() {
     QVERIFY(inked > CanvasWidth * CanvasHeight / 5);
 }
 
-void tst_Composition::startPicturesAreFetchedOnlyWhenNeeded() {
+void tst_Composition::everySlotStartsWithItsOwnStartPicture() {
     const BreedPage& page = BreedPages[0];
     QStringList asked;
     const BreedCanvas::PictureSource source = fx::partArtFor(page);
-    BreedCanvas canvas(page, [&](std::string_view slot) {
+    const BreedCanvas canvas(page, [&](std::string_view slot) {
         asked << fromAnsi(slot);
         return source(slot);
     });
-    QVERIFY(asked.isEmpty());
-    // A slot that gets a picture before it is drawn never fetches its start picture.
-    canvas.SetLayerPicture("Image1", fx::solid({20, 20}, Red));
-    // Composing an area fetches the pictures of the slots it meets, each once.
-    const QRect corner = canvas.itemRect("Image1");
-    QImage target(BreedCanvas::designBounds().size(), QImage::Format_RGB32);
-    canvas.compose(target, corner);
-    canvas.compose(target, corner);
-    QStringList meeting;
-    for (const CanvasItem& item : page.items)
-        if (item.kind == ItemKind::LayerSlot && item.name != "Image1" &&
-            canvas.itemRect(item.name).intersects(corner))
-            meeting << fromAnsi(item.name);
-    QCOMPARE(asked, meeting);
-    (void)canvas.layer("Image2");
-    (void)canvas.layer("Image2");
-    QCOMPARE(asked.count(QStringLiteral("Image2")), 1);
-    // What is drawn is the same as with every start picture fetched up front.
-    BreedCanvas eager(page, source);
-    eager.SetLayerPicture("Image1", fx::solid({20, 20}, Red));
+    QStringList slotNames;
     for (const CanvasItem& item : page.items)
         if (item.kind == ItemKind::LayerSlot)
-            (void)eager.layer(item.name);
-    const QString diff = difference(canvas.composeAll(), eager.composeAll());
-    QVERIFY2(diff.isEmpty(), qPrintable(diff));
-    QVERIFY(!asked.contains(QStringLiteral("Image1")));
+            slotNames << fromAnsi(item.name);
+    QCOMPARE(asked, slotNames);
+    for (const CanvasItem& item : page.items)
+        if (item.kind == ItemKind::LayerSlot)
+            QCOMPARE(canvas.layer(item.name).bitmap().pixels, source(item.name).pixels);
 }
 
 void tst_Composition::missingBuiltInPictureIsABuildFault() {
