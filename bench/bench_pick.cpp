@@ -20,7 +20,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include <fcntl.h>
 #include <malloc.h>
@@ -221,19 +220,12 @@ BENCHMARK(BM_PickCheckerboard8192)->Apply(repeated);
 BENCHMARK(BM_PickRunLength8192)->Apply(repeated);
 
 void printMedians() {
-    const double read = medianOf("read");
-    std::printf("\nMedians of the repetitions in CPU microseconds, and each against reading the "
-                "102 x 102 24-bit part file (open, read, close)\n");
-    std::printf("%-36s %10s %10s\n", "step", "us", "x read");
-    for (const char* key :
-         {"read", "decode", "hand over and compose", "pick", "pick: header only, 32768 x 2048",
-          "pick: 1-bit 8192 x 8192", "pick: RLE8 8192 x 8192"}) {
-        const double median = medianOf(key);
-        if (median == 0)
-            continue; // filtered out
-        std::printf("%-36s %10.1f %10s\n", key, median * 1e6,
-                    read > 0 ? qPrintable(QString::number(median / read, 'f', 2) + u'x') : "");
-    }
+    printRatios("Medians of the repetitions in CPU microseconds, each against reading the "
+                "102 x 102 24-bit part file (open, read, close)",
+                {"read", "decode", "hand over and compose", "pick",
+                 "pick: header only, 32768 x 2048", "pick: 1-bit 8192 x 8192",
+                 "pick: RLE8 8192 x 8192"},
+                1e6, "us");
 }
 
 } // namespace
