@@ -9,6 +9,7 @@
 #include "loadpipeline.h"
 #include "partpick.h"
 #include "picturefile.h"
+#include "repetitionmedians.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,7 @@
 #include <unistd.h>
 
 using namespace furloom;
+using namespace furloom::bench;
 
 namespace {
 
@@ -129,12 +131,12 @@ void usePartFiles() {
 void BM_ReadPartFile(benchmark::State& state) {
     usePartFiles();
     std::vector<char> buffer(64 * 1024);
-    for (auto _ : state) {
+    timed(state, "read", [&] {
         const int fd = ::open("bodyparts/dane_butt100.bmp", O_RDONLY | O_CLOEXEC);
         const ssize_t got = ::read(fd, buffer.data(), buffer.size());
         ::close(fd);
         benchmark::DoNotOptimize(got);
-    }
+    });
 }
 
 void BM_DecodePartFile(benchmark::State& state) {
@@ -143,8 +145,7 @@ void BM_DecodePartFile(benchmark::State& state) {
     file.open(QIODevice::ReadOnly);
     const QByteArray bytes = file.readAll();
     const std::span<const std::uint8_t> view = byteView(bytes);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(decodeBmp(view));
+    timed(state, "decode", [&] { benchmark::DoNotOptimize(decodeBmp(view)); });
 }
 
 void BM_HandOverAndCompose(benchmark::State& state) {
@@ -153,12 +154,12 @@ void BM_HandOverAndCompose(benchmark::State& state) {
                                           QStringLiteral("bodyparts\\dane_butt100.bmp"));
     BreedCanvas canvas(catalog::BreedPages[0]);
     QImage screen = canvas.composeAll();
-    for (auto _ : state) {
+    timed(state, "hand over and compose", [&] {
         canvas.SetLayerPicture(Slot, picture);
         canvas.compose(screen, canvas.dirtyRegion());
         canvas.clearDirty();
         benchmark::DoNotOptimize(screen.constBits());
-    }
+    });
 }
 
 std::int64_t heapInUse() {
@@ -169,7 +170,8 @@ std::int64_t heapInUse() {
 // The whole pick as the window runs it: load through the pipeline, hand over, compose. The
 // memory that stays allocated after the picks (ScratchPicture, the layer and its drawing
 // form) is reported as kept_bytes.
-void pickAndCompose(benchmark::State& state, std::string_view partKey, const QString& text) {
+void pickAndCompose(benchmark::State& state, const std::string& key, std::string_view partKey,
+                    const QString& text) {
     usePartFiles();
     BreedCanvas canvas(catalog::BreedPages[0]);
     QImage screen = canvas.composeAll();
@@ -179,46 +181,60 @@ void pickAndCompose(benchmark::State& state, std::string_view partKey, const QSt
     canvas.SetLayerPicture(row.slot, Bitmap{});
     canvas.clearDirty();
     const std::int64_t before = heapInUse();
-    for (auto _ : state) {
+    timed(state, key, [&] {
         pickPart(pipeline, canvas, row, text, 0);
         canvas.compose(screen, canvas.dirtyRegion());
         canvas.clearDirty();
         benchmark::DoNotOptimize(screen.constBits());
-    }
+    });
     state.counters["kept_bytes"] = double(heapInUse() - before);
 }
 
 void BM_PickToComposedCanvas(benchmark::State& state) {
-    pickAndCompose(state, "butt", QStringLiteral("100"));
+    pickAndCompose(state, "pick", "butt", QStringLiteral("100"));
 }
 
 void BM_PickHeaderOnlyLargestPicture(benchmark::State& state) {
-    pickAndCompose(state, "ankle", QStringLiteral("1"));
+    pickAndCompose(state, "pick: header only, 32768 x 2048", "ankle", QStringLiteral("1"));
 }
 
 void BM_PickCheckerboard8192(benchmark::State& state) {
-    pickAndCompose(state, "ankle", QStringLiteral("2"));
+    pickAndCompose(state, "pick: 1-bit 8192 x 8192", "ankle", QStringLiteral("2"));
 }
 
 void BM_PickRunLength8192(benchmark::State& state) {
-    pickAndCompose(state, "ankle", QStringLiteral("3"));
+    pickAndCompose(state, "pick: RLE8 8192 x 8192", "ankle", QStringLiteral("3"));
 }
 
-BENCHMARK(BM_ReadPartFile)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DecodePartFile)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HandOverAndCompose)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PickToComposedCanvas)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PickHeaderOnlyLargestPicture)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PickCheckerboard8192)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PickRunLength8192)->Unit(benchmark::kMillisecond);
+// Repeated, interleaved with the others at random, for medians.
+void repeated(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMicrosecond)->MinTime(0.1)->Repetitions(9)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_ReadPartFile)->Apply(repeated);
+BENCHMARK(BM_DecodePartFile)->Apply(repeated);
+BENCHMARK(BM_HandOverAndCompose)->Apply(repeated);
+BENCHMARK(BM_PickToComposedCanvas)->Apply(repeated);
+BENCHMARK(BM_PickHeaderOnlyLargestPicture)->Apply(repeated);
+BENCHMARK(BM_PickCheckerboard8192)->Apply(repeated);
+BENCHMARK(BM_PickRunLength8192)->Apply(repeated);
+
+void printMedians() {
+    printRatios("Medians of the repetitions in CPU microseconds, each against reading the "
+                "102 x 102 24-bit part file (open, read, close)",
+                {"read", "decode", "hand over and compose", "pick",
+                 "pick: header only, 32768 x 2048", "pick: 1-bit 8192 x 8192",
+                 "pick: RLE8 8192 x 8192"},
+                1e6, "us");
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!runInterleaved(argc, argv))
+        return 1;
+    printMedians();
     return 0;
 }

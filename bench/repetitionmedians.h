@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <map>
 #include <string>
@@ -43,6 +44,21 @@ inline double medianOf(const std::string& key) {
     std::ranges::sort(values);
     const std::size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// A table under heading: each key's median in unit (1e6 for microseconds, named unitName) and
+// its ratio to the first key's median. Keys that did not run (filtered out) are left out.
+inline void printRatios(const char* heading, const std::vector<std::string>& keys, double unit,
+                        const char* unitName) {
+    const double reference = keys.empty() ? 0.0 : medianOf(keys.front());
+    std::printf("\n%s\n%-36s %10s %10s\n", heading, "", unitName, "ratio");
+    for (const std::string& key : keys) {
+        const double median = medianOf(key);
+        if (median == 0)
+            continue;
+        std::printf("%-36s %10.1f %9.2fx\n", key.c_str(), median * unit,
+                    reference > 0 ? median / reference : 0.0);
+    }
 }
 
 // Runs the registered benchmarks with their repetitions interleaved; false for an unknown

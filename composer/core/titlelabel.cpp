@@ -3,7 +3,6 @@
 #include "ansitext.h"
 #include "errors.h"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -13,14 +12,6 @@ namespace {
 
 constexpr auto TitleFace = "Comic Sans MS";
 constexpr auto StandInFace = "Comic Neue";
-
-// The face itself where it is installed, otherwise its stand-in by name: a family Qt does not
-// find costs a search for fallback faces first, even for a font that merges none.
-QString titleFamily() {
-    static const QString family =
-        QFontDatabase::hasFamily(fromAnsi(TitleFace)) ? fromAnsi(TitleFace) : fromAnsi(StandInFace);
-    return family;
-}
 
 } // namespace
 
@@ -34,7 +25,7 @@ void mapTitleFace() {
 
 QFont titleFont(const catalog::TitleCaption& caption, double scale) {
     mapTitleFace();
-    QFont font(titleFamily());
+    QFont font(fromAnsi(TitleFace));
     font.setPixelSize(qRound(caption.pixelHeight * scale));
     font.setBold(caption.bold);
     font.setItalic(caption.italic);

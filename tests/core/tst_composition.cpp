@@ -228,14 +228,14 @@ private slots:
     void slotKeepsItsOwnCopy();
     void marksAddUpToTheUnionOfSlotRects();
     void areaCompositionEqualsFullComposition();
-    void areasAtBandEdgesEqualFullComposition_data();
-    void areasAtBandEdgesEqualFullComposition();
+    void partialAreasEqualFullComposition_data();
+    void partialAreasEqualFullComposition();
     void widerTargetIsComposedInCanvasCoordinates();
     void outOfResourcesIsRaisedOncePerPicture();
     void failedPictureLeavesTheItemsBelowIt();
     void shippedCanvasesStartWithTheirBuiltInPictures_data();
     void shippedCanvasesStartWithTheirBuiltInPictures();
-    void startPicturesAreFetchedOnlyWhenNeeded();
+    void everySlotStartsWithItsOwnStartPicture();
     void missingBuiltInPictureIsABuildFault();
     void unknownNamesAreRejected();
 };
@@ -691,7 +691,7 @@ void tst_Composition::areaCompositionEqualsFullComposition() {
     }
 }
 
-void tst_Composition::areasAtBandEdgesEqualFullComposition_data() {
+void tst_Composition::partialAreasEqualFullComposition_data() {
     QTest::addColumn<int>("page");
     QTest::addColumn<QRegion>("area");
     const int w = CanvasWidth;
@@ -700,7 +700,7 @@ void tst_Composition::areasAtBandEdgesEqualFullComposition_data() {
         const QByteArray tag = page == 0 ? "dane " : "blue ";
         for (int row : {0, 7, 8, 15, 16, 200, h - 2, h - 1})
             QTest::newRow(tag + "row " + QByteArray::number(row)) << page << QRegion(0, row, w, 1);
-        QTest::newRow(tag + "rows across band edges") << page << QRegion(0, 5, w, 13);
+        QTest::newRow(tag + "rows across sixteen-row steps") << page << QRegion(0, 5, w, 13);
         QTest::newRow(tag + "last rows") << page << QRegion(0, h - 11, w, 11);
         for (int column : {0, 1, 150, w - 2, w - 1})
             QTest::newRow(tag + "column " + QByteArray::number(column))
@@ -709,14 +709,14 @@ void tst_Composition::areasAtBandEdgesEqualFullComposition_data() {
             << page << (QRegion(10, 100, 60, 21) + QRegion(200, 103, 80, 21));
         QTest::newRow(tag + "staircase")
             << page << (QRegion(100, 30, 50, 10) + QRegion(90, 37, 70, 12) + QRegion(80, 45, 9, 3));
-        QTest::newRow(tag + "inside the slots, cutting their runs")
+        QTest::newRow(tag + "inside the slots, cutting their pictures")
             << page << QRegion(101, 121, 37, 93);
         QTest::newRow(tag + "the whole canvas and more")
             << page << QRegion(-20, -20, w + 40, h + 40);
     }
 }
 
-void tst_Composition::areasAtBandEdgesEqualFullComposition() {
+void tst_Composition::partialAreasEqualFullComposition() {
     QFETCH(int, page);
     QFETCH(QRegion, area);
     QRandomGenerator random(20250117 + page);
@@ -842,40 +842,22 @@ void tst_Composition::shippedCanvasesStartWithTheirBuiltInPictures() {
     QVERIFY(inked > CanvasWidth * CanvasHeight / 5);
 }
 
-void tst_Composition::startPicturesAreFetchedOnlyWhenNeeded() {
+void tst_Composition::everySlotStartsWithItsOwnStartPicture() {
     const BreedPage& page = BreedPages[0];
     QStringList asked;
     const BreedCanvas::PictureSource source = fx::partArtFor(page);
-    BreedCanvas canvas(page, [&](std::string_view slot) {
+    const BreedCanvas canvas(page, [&](std::string_view slot) {
         asked << fromAnsi(slot);
         return source(slot);
     });
-    QVERIFY(asked.isEmpty());
-    // A slot that gets a picture before it is drawn never fetches its start picture.
-    canvas.SetLayerPicture("Image1", fx::solid({20, 20}, Red));
-    // Composing an area fetches the pictures of the slots it meets, each once.
-    const QRect corner = canvas.itemRect("Image1");
-    QImage target(BreedCanvas::designBounds().size(), QImage::Format_RGB32);
-    canvas.compose(target, corner);
-    canvas.compose(target, corner);
-    QStringList meeting;
-    for (const CanvasItem& item : page.items)
-        if (item.kind == ItemKind::LayerSlot && item.name != "Image1" &&
-            canvas.itemRect(item.name).intersects(corner))
-            meeting << fromAnsi(item.name);
-    QCOMPARE(asked, meeting);
-    (void)canvas.layer("Image2");
-    (void)canvas.layer("Image2");
-    QCOMPARE(asked.count(QStringLiteral("Image2")), 1);
-    // What is drawn is the same as with every start picture fetched up front.
-    BreedCanvas eager(page, source);
-    eager.SetLayerPicture("Image1", fx::solid({20, 20}, Red));
+    QStringList slotNames;
     for (const CanvasItem& item : page.items)
         if (item.kind == ItemKind::LayerSlot)
-            (void)eager.layer(item.name);
-    const QString diff = difference(canvas.composeAll(), eager.composeAll());
-    QVERIFY2(diff.isEmpty(), qPrintable(diff));
-    QVERIFY(!asked.contains(QStringLiteral("Image1")));
+            slotNames << fromAnsi(item.name);
+    QCOMPARE(asked, slotNames);
+    for (const CanvasItem& item : page.items)
+        if (item.kind == ItemKind::LayerSlot)
+            QCOMPARE(canvas.layer(item.name).bitmap().pixels, source(item.name).pixels);
 }
 
 void tst_Composition::missingBuiltInPictureIsABuildFault() {

@@ -62,7 +62,7 @@ private slots:
 private:
     std::optional<QTemporaryDir> folder;
     QString previous;
-    void writePart(const QString& code, const QByteArray& bytes);
+    [[nodiscard]] static bool writePart(const QString& code, const QByteArray& bytes);
 };
 
 void tst_PartPick::init() {
@@ -78,10 +78,9 @@ void tst_PartPick::cleanup() {
     folder.reset();
 }
 
-void tst_PartPick::writePart(const QString& code, const QByteArray& bytes) {
+bool tst_PartPick::writePart(const QString& code, const QByteArray& bytes) {
     QFile file(QStringLiteral("bodyparts/dane_ankle%1.bmp").arg(code));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 void tst_PartPick::largestPicturesCostTheirSlot_data() {
@@ -106,7 +105,7 @@ void tst_PartPick::largestPicturesCostTheirSlot() {
     QFETCH(QSize, declared);
     QFETCH(bool, topRowGrey);
     QFETCH(QRgb, transparent);
-    writePart("1", file);
+    QVERIFY(writePart("1", file));
 
     BreedCanvas canvas(catalog::BreedPages[0], fx::partArtFor(catalog::BreedPages[0]));
     LoadPipeline pipeline;
@@ -142,7 +141,7 @@ void tst_PartPick::oneOverTheLimitsIsRefused_data() {
 
 void tst_PartPick::oneOverTheLimitsIsRefused() {
     QFETCH(QByteArray, file);
-    writePart("2", file);
+    QVERIFY(writePart("2", file));
 
     BreedCanvas canvas(catalog::BreedPages[0]);
     const QImage before = canvas.composeAll();

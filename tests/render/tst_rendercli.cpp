@@ -52,7 +52,7 @@ private slots:
 private:
     Run render(const QStringList& arguments, const QByteArray& input = {}) const;
     [[nodiscard]] QImage picture(const QString& name) const;
-    void writeFile(const QString& name, const QByteArray& bytes) const;
+    [[nodiscard]] bool writeFile(const QString& name, const QByteArray& bytes) const;
     // The tiles of a sheet file, found by its layout; count tiles in columns.
     [[nodiscard]] std::vector<QImage> tilesOf(const QString& name, int count, int columns) const;
     [[nodiscard]] QStringList filesHere() const;
@@ -95,10 +95,9 @@ QImage tst_RenderCli::picture(const QString& name) const {
     return QImage(folder->filePath(name)).convertToFormat(QImage::Format_RGB32);
 }
 
-void tst_RenderCli::writeFile(const QString& name, const QByteArray& bytes) const {
+bool tst_RenderCli::writeFile(const QString& name, const QByteArray& bytes) const {
     QFile file(folder->filePath(name));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 std::vector<QImage> tst_RenderCli::tilesOf(const QString& name, int count, int columns) const {
@@ -303,7 +302,7 @@ void tst_RenderCli::printedRecipeRendersTheSamePicture() {
         again =
             render(folderArguments + QStringList{"--recipe", "-", "-o", "again.png"}, first.output);
     } else {
-        writeFile(QStringLiteral("design.recipe"), first.output);
+        QVERIFY(writeFile(QStringLiteral("design.recipe"), first.output));
         again =
             render(folderArguments + QStringList{"--recipe", "design.recipe", "-o", "again.png"});
     }
@@ -388,9 +387,10 @@ void tst_RenderCli::countTilesEqualTheirRecipes() {
 }
 
 void tst_RenderCli::recipeSheetTilesEqualTheirRecipes() {
-    writeFile(QStringLiteral("a.recipe"), "breed=dane\nhead=100\neye=2\n");
-    writeFile(QStringLiteral("b.recipe"), "# no breed line: it comes from the first\nhead=15\n");
-    writeFile(QStringLiteral("c.recipe"), "breed=dane\nankle=120\nhead=100\n");
+    QVERIFY(writeFile(QStringLiteral("a.recipe"), "breed=dane\nhead=100\neye=2\n"));
+    QVERIFY(writeFile(QStringLiteral("b.recipe"),
+                      "# no breed line: it comes from the first\nhead=15\n"));
+    QVERIFY(writeFile(QStringLiteral("c.recipe"), "breed=dane\nankle=120\nhead=100\n"));
     const QStringList folderArguments{"-C", parts.path(), "tail=40"};
     const Run sheet =
         render(folderArguments + QStringList{"--sheet", "--recipe", "a.recipe", "--recipe",
@@ -409,14 +409,14 @@ void tst_RenderCli::recipeSheetTilesEqualTheirRecipes() {
 }
 
 void tst_RenderCli::batchWritesWhatSeparateRunsWrite() {
-    writeFile(QStringLiteral("seven.recipe"),
-              render({"--breed", "rb", "--random", "7", "--print-recipe"}).output);
-    writeFile(QStringLiteral("list.batch"), "# previews\n"
-                                            "batch/seven.png seven.recipe\n"
-                                            "\n"
-                                            "batch/plain.bmp\n"
-                                            "batch/legs.png ankle=15 knee=100\n"
-                                            "batch/cat.jpg breed=rb head=120 eyeleft=2\n");
+    QVERIFY(writeFile(QStringLiteral("seven.recipe"),
+                      render({"--breed", "rb", "--random", "7", "--print-recipe"}).output));
+    QVERIFY(writeFile(QStringLiteral("list.batch"), "# previews\n"
+                                                    "batch/seven.png seven.recipe\n"
+                                                    "\n"
+                                                    "batch/plain.bmp\n"
+                                                    "batch/legs.png ankle=15 knee=100\n"
+                                                    "batch/cat.jpg breed=rb head=120 eyeleft=2\n"));
     QVERIFY(QDir(folder->path()).mkpath(QStringLiteral("batch")));
     QVERIFY(QDir(folder->path()).mkpath(QStringLiteral("single")));
     const QStringList common{"-C", parts.path(), "--scale", "2"};
@@ -446,7 +446,8 @@ void tst_RenderCli::batchWritesWhatSeparateRunsWrite() {
 }
 
 void tst_RenderCli::batchGoesOnAfterAFailedLine() {
-    writeFile(QStringLiteral("list.batch"), "a.png head=15\nb.png head=99\nc.png head=25\n");
+    QVERIFY(
+        writeFile(QStringLiteral("list.batch"), "a.png head=15\nb.png head=99\nc.png head=25\n"));
     const Run batch = render({"-C", parts.path(), "--breed", "dane", "--batch", "list.batch"});
     QCOMPARE(batch.exitCode, 1);
     QCOMPARE(batch.errors, QStringLiteral("furloom-render: list.batch:2: Datei "
@@ -484,7 +485,7 @@ void tst_RenderCli::recipeErrorsNameFileAndLine() {
     QFETCH(QByteArray, text);
     QFETCH(int, exitCode);
     QFETCH(QString, error);
-    writeFile(QStringLiteral("r.txt"), text);
+    QVERIFY(writeFile(QStringLiteral("r.txt"), text));
     QStringList arguments{"-C", parts.path(), "--breed", "dane", option, "r.txt"};
     if (option == QLatin1String("--recipe"))
         arguments << QStringLiteral("-o") << QStringLiteral("out.png");

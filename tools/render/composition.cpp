@@ -15,10 +15,7 @@ const BreedCanvas& RecipeComposer::builtCanvas(const catalog::BreedPage& page) {
     for (const auto& [breed, canvas] : built)
         if (breed == &page)
             return canvas;
-    BreedCanvas& canvas = built.emplace_back(&page, BreedCanvas(page)).second;
-    // Drawn once here so that the copies share what drawing prepares.
-    (void)canvas.composeAll();
-    return canvas;
+    return built.emplace_back(&page, BreedCanvas(page)).second;
 }
 
 QImage RecipeComposer::compose(const Recipe& recipe) {

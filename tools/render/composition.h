@@ -23,7 +23,7 @@ public:
 
 private:
     // The canvas as the window builds it, once per breed: every design starts from a copy,
-    // which shares the default pictures, their drawing forms and the rendered title labels.
+    // which shares the default pictures and the rendered title labels.
     [[nodiscard]] const BreedCanvas& builtCanvas(const catalog::BreedPage& page);
 
     LoadPipeline pipeline;

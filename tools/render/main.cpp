@@ -6,7 +6,6 @@
 #include <QApplication>
 
 #include <exception>
-#include <malloc.h>
 #include <memory>
 
 using namespace furloom::render;
@@ -34,10 +33,6 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(qtMessage);
-    // A batch composes and frees the same large pictures again and again; by default glibc
-    // returns that memory to the system after each and faults it in again for the next.
-    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     try {
         const RenderRequest request = parseCommandLine(argumentList(argc, argv));
         // Only the chart is drawn by widgets; everything else needs no more than Qt Gui.

@@ -9,13 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
-#include <fcntl.h>
-#include <unistd.h>
+#include <QSaveFile>
 
 namespace furloom::render {
 
@@ -80,34 +74,10 @@ void writePicture(const QImage& picture, const PictureTarget& target) {
             fail(QStringLiteral("cannot write to standard output: %1").arg(out.errorString()));
         return;
     }
-    // Written under a temporary name beside the target and renamed over it when complete:
-    // never a half-written picture. Unlike QSaveFile this does not wait for the disk at every
-    // picture, which would make a batch of previews wait a hundred times.
-    static int written = 0;
-    const QByteArray path = QFile::encodeName(target.path);
-    const QByteArray temporary =
-        path + ".part" + QByteArray::number(::getpid()) + '-' + QByteArray::number(++written);
-    // 0666: the permissions a new file gets under the user's umask, as with any other program.
-    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    int error = fd < 0 ? errno : 0;
-    for (qsizetype done = 0; error == 0 && done < bytes.size();) {
-        const ssize_t step =
-            ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
-        if (step > 0)
-            done += step;
-        else if (step == 0 || errno != EINTR)
-            error = step == 0 ? EIO : errno;
-    }
-    if (fd >= 0 && ::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && ::rename(temporary.constData(), path.constData()) != 0)
-        error = errno;
-    if (error == 0)
-        return;
-    if (fd >= 0)
-        ::unlink(temporary.constData());
-    fail(QStringLiteral("cannot write %1: %2")
-             .arg(target.path, QString::fromLocal8Bit(std::strerror(error))));
+    // Complete or not at all: a failed run never leaves a half-written picture.
+    QSaveFile file(target.path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        fail(QStringLiteral("cannot write %1: %2").arg(target.path, file.errorString()));
 }
 
 } // namespace furloom::render

@@ -29,8 +29,8 @@ struct PictureTarget {
 
 [[nodiscard]] QByteArray encodePicture(const QImage& picture, const QByteArray& format);
 
-// Written to a temporary file and renamed when complete, so a failed run never leaves a
-// half-written picture. Throws a failure naming the file.
+// Through QSaveFile, so a failed run never leaves a half-written picture. Throws a failure
+// naming the file.
 void writePicture(const QImage& picture, const PictureTarget& target);
 
 } // namespace furloom::render
