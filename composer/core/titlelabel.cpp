@@ -13,8 +13,7 @@ namespace {
 constexpr auto TitleFace = "Comic Sans MS";
 constexpr auto StandInFace = "Comic Neue";
 
-} // namespace
-
+// Entered into Qt's table of substitute faces once, on first use.
 void mapTitleFace() {
     static const bool mapped = [] {
         QFont::insertSubstitution(fromAnsi(TitleFace), fromAnsi(StandInFace));
@@ -22,6 +21,8 @@ void mapTitleFace() {
     }();
     (void)mapped;
 }
+
+} // namespace
 
 QFont titleFont(const catalog::TitleCaption& caption, double scale) {
     mapTitleFace();

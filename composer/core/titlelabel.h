@@ -11,10 +11,6 @@ namespace furloom {
 // The face of every title label, at the label's character height, weight and slant.
 // "Comic Sans MS" is mapped to Comic Neue where that face is not installed.
 [[nodiscard]] QFont titleFont(const catalog::TitleCaption& caption, double scale = 1.0);
-// Enters that mapping into Qt's table of substitute faces, once; titleFont does it on first
-// use. The table is not guarded, so a program that sets labels on a second thread calls this
-// on its own thread first.
-void mapTitleFace();
 
 // A caption on an opaque white box that fits the caption on one line. Measured and rendered
 // once, when the canvas is built; the canvas copies the rendered box, every pixel of it.
