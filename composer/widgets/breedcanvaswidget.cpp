@@ -5,9 +5,11 @@
 #include "errors.h"
 #include "layoutscale.h"
 
+#include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -39,7 +41,7 @@ BreedCanvasWidget::BreedCanvasWidget(const catalog::BreedPage& page, CanvasSourc
 }
 
 BreedCanvasWidget::BreedCanvasWidget(const catalog::BreedPage& page, QWidget* parent, double scale)
-    : QWidget(parent), pageRow(page), factor(scale) {
+    : QWidget(parent), pageRow(page), factor(scale), shownCodes(page.selectors.size()) {
     setObjectName(fromAnsi(page.canvasName));
     setFixedSize(scaledRect(BreedCanvas::designBounds(), factor).size());
     // Its size already follows the layout scale; the window only moves it.
@@ -91,6 +93,33 @@ BreedCanvas& BreedCanvasWidget::ready() {
 void BreedCanvasWidget::SetLayerPicture(std::string_view slot, const Bitmap& picture) {
     ready().SetLayerPicture(slot, picture);
     updateMarked();
+}
+
+void BreedCanvasWidget::partShown(const catalog::SelectorRow& row, const QString& code) {
+    const auto at = std::ranges::find_if(
+        pageRow.selectors, [&row](const catalog::SelectorRow& own) { return &own == &row; });
+    if (at == pageRow.selectors.end())
+        return;
+    shownCodes[std::size_t(at - pageRow.selectors.begin())] = code;
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+QString BreedCanvasWidget::description() const {
+    QStringList parts;
+    for (std::size_t i = 0; i < shownCodes.size(); ++i)
+        if (shownCodes[i])
+            parts << fromAnsi(pageRow.selectors[i].labelCaption) + QLatin1Char(' ') +
+                         *shownCodes[i];
+    QString text = parts.isEmpty() ? QStringLiteral("All parts as drawn")
+                                   : parts.join(QStringLiteral(", ")) +
+                                         QStringLiteral("; all other parts as drawn");
+    QStringList titles;
+    for (const catalog::CanvasItem& item : pageRow.items)
+        if (item.kind == catalog::ItemKind::TitleLabel)
+            if (const catalog::TitleCaption* caption = catalog::findCaption(item.name))
+                titles << fromAnsi(caption->caption);
+    return text + QStringLiteral(". Titles: ") + titles.join(QStringLiteral("; "));
 }
 
 void BreedCanvasWidget::updateMarked() {

@@ -42,6 +42,12 @@ public:
     [[nodiscard]] double scale() const { return factor; }
 
     void SetLayerPicture(std::string_view slot, const Bitmap& picture);
+    // After a successful load: the selector's part now shows code. Assistive tools hear of it.
+    void partShown(const catalog::SelectorRow& row, const QString& code);
+    // What the canvas shows, for those who cannot see it: each part picked so far with the code
+    // it shows, in the catalog's order, then the title labels.
+    [[nodiscard]] QString description() const;
+    [[nodiscard]] const catalog::BreedPage& page() const { return pageRow; }
     // Schedules a paint of what the canvas has marked since, and clears the marks.
     void updateMarked();
 
@@ -70,7 +76,8 @@ private:
         QRect designBox; // the design label's box, enlarged
         TitleLabel label;
     };
-    std::vector<ScaledTitle> scaledTitles; // in stacking order; empty at the design size
+    std::vector<ScaledTitle> scaledTitles;          // in stacking order; empty at the design size
+    std::vector<std::optional<QString>> shownCodes; // parallel to the page's selectors
 };
 
 } // namespace furloom
