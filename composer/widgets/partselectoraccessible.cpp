@@ -25,6 +25,12 @@ PartSelector* owningSelector(const QObject* object) {
     return qobject_cast<PartSelector*>(above);
 }
 
+// Looked up rather than asked of view(), which would build the list.
+bool listShown(const PartSelector& selector) {
+    const auto* list = selector.findChild<QAbstractItemView*>();
+    return list && list->isVisible();
+}
+
 QLabel* captionLabel(const PartSelector& selector) {
     QWidget* group = selector.parentWidget();
     if (!group)
@@ -128,7 +134,7 @@ QAccessible::State PartSelectorAccessible::state() const {
     state.editable = true;
     state.expandable = true;
     state.hasPopup = true;
-    state.expanded = selector()->view()->isVisible();
+    state.expanded = listShown(*selector());
     state.collapsed = !state.expanded;
     return state;
 }
@@ -161,7 +167,7 @@ QAccessibleInterface* PartSelectorAccessible::child(int index) const {
 int PartSelectorAccessible::indexOfChild(const QAccessibleInterface* child) const {
     if (!child)
         return -1;
-    if (child->object() == selector()->view())
+    if (child->object() == selector()->findChild<QAbstractItemView*>())
         return 0;
     if (selector()->lineEdit() && child->object() == selector()->lineEdit())
         return 1;
@@ -178,7 +184,7 @@ void PartSelectorAccessible::doAction(const QString& action) {
         return;
     }
     // Opening or closing the list picks nothing.
-    if (selector()->view()->isVisible())
+    if (listShown(*selector()))
         selector()->hidePopup();
     else
         selector()->showPopup();

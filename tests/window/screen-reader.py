@@ -18,6 +18,18 @@ FIRST_PAGE = [
     "Cheek",
     "Exit", "Great Dane",
 ]
+# The Russian Blue page: its one group, in its own keyboard order.
+SECOND_PAGE = [
+    "Ankle", "Belly", "Butt", "CheekL", "CheekR", "Chest", "Chin", "EarL", "EarR", "Elbow",
+    "Finger1", "Finger2", "Hand", "Head", "Hip", "IrisL (eye)", "JowlL", "JowlR", "Knee",
+    "Knuckle", "Shoulder", "Sole", "Tail 1-3", "Tail 4-6", "Toe1", "Toe2", "Wrist", "IrisR (eye)",
+    "Exit", "Russian Blue",
+]
+# The reference pages: their memos, named after their boxes, and nothing of the chart.
+OTHER_PAGES = {
+    "Colors/Copyright/Info": ["Copyright", "Info", "How to save", "Exit", "Colors/Copyright/Info"],
+    "Credits": ["Credits", "Exit", "Credits"],
+}
 
 
 def check(what, expected, actual):
@@ -76,20 +88,25 @@ frame = app.getChildAtIndex(0)
 check("window", ("frame", True), (frame.getRoleName(), frame.name.startswith("Furloom - ")))
 time.sleep(1)
 
-# Tabbing round the first page; the first Tab lands on its first selector.
-heard = []
+
+def tab_round(stops):
+    """The names heard while Tab goes once round a page and on to its first stop again."""
+    heard = []
+
+    def focused(event):
+        if event.detail1:
+            heard.append(event.source.name)
+
+    pyatspi.Registry.registerEventListener(focused, "object:state-changed:focused")
+    tab = lambda: subprocess.run(["xdotool", "key", "Tab"], check=True)
+    run_events([tab] * (len(stops) + 1))
+    pyatspi.Registry.deregisterEventListener(focused, "object:state-changed:focused")
+    return heard
 
 
-def focused(event):
-    if event.detail1:
-        heard.append(event.source.name)
-
-
-pyatspi.Registry.registerEventListener(focused, "object:state-changed:focused")
-tab = lambda: subprocess.run(["xdotool", "key", "Tab"], check=True)
-run_events([tab] * (len(FIRST_PAGE) + 1))
-pyatspi.Registry.deregisterEventListener(focused, "object:state-changed:focused")
-check("names heard tabbing through the first page", FIRST_PAGE + FIRST_PAGE[:1], heard)
+# The first Tab lands on the first page's first selector.
+check("names heard tabbing through the first page", FIRST_PAGE + FIRST_PAGE[:1],
+      tab_round(FIRST_PAGE))
 check("files read while tabbing", [], reads())
 
 canvas = find(frame, pyatspi.ROLE_IMAGE, "Great Dane")
@@ -136,6 +153,13 @@ pyatspi.Registry.registerEventListener(
 run_events([lambda: find(tabs, pyatspi.ROLE_PAGE_TAB, "Russian Blue").queryAction().doAction(0)])
 check("tab list after showing the second page", "Russian Blue", tabs.name)
 check("tab list renamed", ["Russian Blue"], renamed[-1:])
+
+# Showing a page leaves the focus on the tab list, from which Tab enters the page.
+check("names heard tabbing through the second page", SECOND_PAGE + SECOND_PAGE[:1],
+      tab_round(SECOND_PAGE))
+for caption, stops in OTHER_PAGES.items():
+    run_events([lambda: find(tabs, pyatspi.ROLE_PAGE_TAB, caption).queryAction().doAction(0)])
+    check(f"names heard tabbing through {caption}", stops + stops[:1], tab_round(stops))
 
 subprocess.run(["xdotool", "key", "alt+F4"])
 sys.exit(1 if failed else 0)
