@@ -41,7 +41,7 @@ BreedCanvasWidget::BreedCanvasWidget(const catalog::BreedPage& page, CanvasSourc
 }
 
 BreedCanvasWidget::BreedCanvasWidget(const catalog::BreedPage& page, QWidget* parent, double scale)
-    : QWidget(parent), pageRow(page), factor(scale), shownCodes(page.selectors.size()) {
+    : QWidget(parent), pageRow(page), factor(scale) {
     setObjectName(fromAnsi(page.canvasName));
     setFixedSize(scaledRect(BreedCanvas::designBounds(), factor).size());
     // Its size already follows the layout scale; the window only moves it.
@@ -100,6 +100,7 @@ void BreedCanvasWidget::partShown(const catalog::SelectorRow& row, const QString
         pageRow.selectors, [&row](const catalog::SelectorRow& own) { return &own == &row; });
     if (at == pageRow.selectors.end())
         return;
+    shownCodes.resize(pageRow.selectors.size());
     shownCodes[std::size_t(at - pageRow.selectors.begin())] = code;
     QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);

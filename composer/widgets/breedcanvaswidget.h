@@ -76,8 +76,9 @@ private:
         QRect designBox; // the design label's box, enlarged
         TitleLabel label;
     };
-    std::vector<ScaledTitle> scaledTitles;          // in stacking order; empty at the design size
-    std::vector<std::optional<QString>> shownCodes; // parallel to the page's selectors
+    std::vector<ScaledTitle> scaledTitles; // in stacking order; empty at the design size
+    // The code each part shows, parallel to the page's selectors from the first pick on.
+    std::vector<std::optional<QString>> shownCodes;
 };
 
 } // namespace furloom
