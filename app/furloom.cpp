@@ -31,9 +31,7 @@ QString authorshipCaption() {
 
 } // namespace
 
-Tlitter1::Tlitter1(QWidget* parent) : Tlitter1(BreedPageWidget::CanvasMaker(), parent) {}
-
-Tlitter1::Tlitter1(const BreedPageWidget::CanvasMaker& firstCanvas, QWidget* parent)
+Tlitter1::Tlitter1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     installAccessibleInterfaces();
@@ -58,30 +56,20 @@ Tlitter1::Tlitter1(const BreedPageWidget::CanvasMaker& firstCanvas, QWidget* par
     TabbedNotebook1->setObjectName(QStringLiteral("TabbedNotebook1"));
     TabbedNotebook1->setGeometry(8, 8, 737, 465);
 
-    // The first paint needs only the first page, and of its selectors only their look; their
-    // edit fields and the other pages are built right after it.
-    GreatDanePage = new BreedPageWidget(catalog::BreedPages[0], TabbedNotebook1, firstCanvas,
-                                        PartSelector::Field::Later);
-    Panel1 = GreatDanePage->canvas();
-    watchCanvas(Panel1);
+    GreatDanePage = new BreedPageWidget(catalog::BreedPages[0], TabbedNotebook1);
+    RussianBluePage = new BreedPageWidget(catalog::BreedPages[1], TabbedNotebook1);
+    ColourChart = new ColourChartPage(TabbedNotebook1);
+    Credits = new CreditsPage(TabbedNotebook1);
     TabbedNotebook1->addPage(GreatDanePage, fromAnsi(catalog::BreedPages[0].tabCaption));
-    TabbedNotebook1->finishLater([this] { GreatDanePage->createFields(); });
-    TabbedNotebook1->addPageLater(fromAnsi(catalog::BreedPages[1].tabCaption), [this] {
-        RussianBluePage = new BreedPageWidget(catalog::BreedPages[1], TabbedNotebook1);
-        Panel2 = RussianBluePage->canvas();
-        watchCanvas(Panel2);
-        connectSelectors(RussianBluePage);
-        return RussianBluePage;
-    });
-    TabbedNotebook1->addPageLater(fromAnsi(ColourChartPage::TabCaption), [this] {
-        ColourChart = new ColourChartPage(TabbedNotebook1);
-        return ColourChart;
-    });
-    TabbedNotebook1->addPageLater(fromAnsi(CreditsPage::TabCaption), [this] {
-        Credits = new CreditsPage(TabbedNotebook1);
-        return Credits;
-    });
-    connect(TabbedNotebook1, &TabbedNotebook::laterPagesBuilt, this, &Tlitter1::placeLaterPages);
+    TabbedNotebook1->addPage(RussianBluePage, fromAnsi(catalog::BreedPages[1].tabCaption));
+    TabbedNotebook1->addPage(ColourChart, fromAnsi(ColourChartPage::TabCaption));
+    TabbedNotebook1->addPage(Credits, fromAnsi(CreditsPage::TabCaption));
+    for (BreedPageWidget* page : breedPages()) {
+        watchCanvas(page->canvas());
+        connectSelectors(page);
+    }
+    Panel1 = GreatDanePage->canvas();
+    Panel2 = RussianBluePage->canvas();
     TabbedNotebook1->setPageIndex(0);
 
     // Created after the notebook, so it lies above it and follows it in keyboard order.
@@ -99,8 +87,6 @@ Tlitter1::Tlitter1(const BreedPageWidget::CanvasMaker& firstCanvas, QWidget* par
     auto* closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
     connect(closeKey, &QShortcut::activated, this, &QWidget::close);
 
-    connectSelectors(GreatDanePage);
-
     if (scale != 1.0) {
         setFixedSize(scaledLength(ClientSize.width(), scale),
                      scaledLength(ClientSize.height(), scale));
@@ -112,20 +98,6 @@ void Tlitter1::watchCanvas(BreedCanvasWidget* canvas) {
     // Reported once the paint is over: a modal box must not open inside a paint.
     connect(canvas, &BreedCanvasWidget::paintFailed, this, &ErrorReport::show,
             Qt::QueuedConnection);
-}
-
-void Tlitter1::placeLaterPages() {
-    if (scale != 1.0)
-        for (QWidget* page : {static_cast<QWidget*>(RussianBluePage),
-                              static_cast<QWidget*>(ColourChart), static_cast<QWidget*>(Credits)})
-            scaleControls(page, scale);
-    // Qt's keyboard order follows creation, and these controls came after Exit; Exit goes
-    // back to the end, after every page's controls.
-    QWidget* last = previousInFocusChain();
-    while (last != Button2 && !(last->focusPolicy() & Qt::TabFocus))
-        last = last->previousInFocusChain();
-    if (last != Button2)
-        QWidget::setTabOrder(last, Button2);
 }
 
 Tlitter1::~Tlitter1() {
@@ -155,10 +127,7 @@ void Tlitter1::selectorEvent(const PartSelector& source) {
 }
 
 std::vector<BreedPageWidget*> Tlitter1::breedPages() const {
-    std::vector<BreedPageWidget*> built{GreatDanePage};
-    if (RussianBluePage)
-        built.push_back(RussianBluePage);
-    return built;
+    return {GreatDanePage, RussianBluePage};
 }
 
 PartSelector* Tlitter1::selector(std::string_view name) const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "breedpagewidget.h"
 #include "loadpipeline.h"
 
 #include <QWidget>
@@ -18,9 +17,6 @@ class ColourChartPage;
 class CreditsPage;
 class PartSelector;
 class TabbedNotebook;
-namespace catalog {
-struct PartSelector;
-}
 
 // The one main window: the four-page notebook and the Exit button. It owns every control,
 // connects the selectors to the one table-driven handler, and runs the set-up once.
@@ -29,18 +25,13 @@ class Tlitter1 : public QWidget {
 
 public:
     explicit Tlitter1(QWidget* parent = nullptr);
-    // The first page's canvas comes from firstCanvas, e.g. one built in advance.
-    explicit Tlitter1(const BreedPageWidget::CanvasMaker& firstCanvas, QWidget* parent = nullptr);
     ~Tlitter1() override;
 
     static constexpr QPoint DesignPosition{180, 88};
     static constexpr QSize ClientSize{757, 479};
 
     // The controls under their own names. Each LayerSlot, selector and label is also
-    // reachable by its object name through findChild or the lookups below. The pages after
-    // the first, and their members here, exist once TabbedNotebook1->allPagesBuilt(): right
-    // after the first paint, or earlier when a page is asked for. So do the edit fields of the
-    // first page's selectors, or earlier for a selector that input reaches.
+    // reachable by its object name through findChild or the lookups below.
     TabbedNotebook* TabbedNotebook1 = nullptr;
     QPushButton* Button2 = nullptr;
     BreedPageWidget* GreatDanePage = nullptr;
@@ -66,8 +57,6 @@ protected:
 private:
     void connectSelectors(BreedPageWidget* page);
     void watchCanvas(BreedCanvasWidget* canvas);
-    // Scales the pages built after the window and puts them before Exit in keyboard order.
-    void placeLaterPages();
     [[nodiscard]] std::vector<BreedPageWidget*> breedPages() const;
     // Every selector's handler: the row says which part key, text and layer it uses.
     void selectorEvent(const PartSelector& source);

@@ -5,9 +5,6 @@
 #include "windowfont.h"
 
 #include <QIcon>
-#include <QImage>
-#include <QPixmap>
-#include <QResource>
 
 namespace furloom {
 
@@ -29,16 +26,7 @@ FurloomApplication::FurloomApplication(int& argc, char** argv) : QApplication(ar
 }
 
 QIcon programIcon() {
-    // Raw pixels: reading any image format, even one named outright, makes Qt look through
-    // and load its image plugins first, which costs the start-up more than the whole icon.
-    constexpr int Side = 48;
-    const QByteArray pixels = QResource(QStringLiteral(":/icon/furloom.rgba")).uncompressedData();
-    if (pixels.size() != Side * Side * 4)
-        return QIcon();
-    const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), Side, Side, Side * 4,
-                       QImage::Format_RGBA8888);
-    // fromImage copies the pixels, so the image may point into the array meanwhile.
-    return QIcon(QPixmap::fromImage(image));
+    return QIcon(QStringLiteral(":/icon/furloom.png"));
 }
 
 bool FurloomApplication::notify(QObject* receiver, QEvent* event) {

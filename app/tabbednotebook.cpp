@@ -25,39 +25,10 @@ TabbedNotebook::TabbedNotebook(QWidget* parent)
 }
 
 void TabbedNotebook::addPage(QWidget* page, const QString& caption) {
-    Q_ASSERT(laterPages.empty());
     pages->addWidget(page);
     page->resize(pages->size());
     tabs->addTab(caption);
     showPage(tabs->currentIndex());
-}
-
-void TabbedNotebook::addPageLater(const QString& caption, PageBuilder build) {
-    laterPages.push_back(std::move(build));
-    tabs->addTab(caption);
-}
-
-void TabbedNotebook::finishLater(std::function<void()> finish) {
-    finishers.push_back(std::move(finish));
-}
-
-void TabbedNotebook::buildLaterPages() {
-    if (allPagesBuilt())
-        return;
-    // Taken first: a builder that asks for a page must not start the building again.
-    const std::vector<std::function<void()>> finishing = std::move(finishers);
-    finishers.clear();
-    const std::vector<PageBuilder> builders = std::move(laterPages);
-    laterPages.clear();
-    for (const std::function<void()>& finish : finishing)
-        finish();
-    for (const PageBuilder& build : builders) {
-        QWidget* built = build();
-        pages->addWidget(built);
-        built->resize(pages->size());
-        built->setEnabled(false);
-    }
-    emit laterPagesBuilt();
 }
 
 int TabbedNotebook::PageIndex() const {
@@ -68,17 +39,13 @@ void TabbedNotebook::setPageIndex(int index) {
     tabs->setCurrentIndex(index);
 }
 
-QWidget* TabbedNotebook::page(int index) {
-    if (index >= pages->count())
-        buildLaterPages();
+QWidget* TabbedNotebook::page(int index) const {
     return pages->widget(index);
 }
 
 void TabbedNotebook::showPage(int index) {
     if (index < 0)
         return;
-    if (index >= pages->count())
-        buildLaterPages();
     // The focus must not stay on a control of the page that is being hidden.
     QWidget* focus = QApplication::focusWidget();
     const bool focusInside = focus && isAncestorOf(focus) && focus != tabs;
@@ -106,11 +73,6 @@ void TabbedNotebook::resizeEvent(QResizeEvent* event) {
 }
 
 void TabbedNotebook::paintEvent(QPaintEvent*) {
-    // The window shows the first page before the others are built; they follow at once.
-    if (!allPagesBuilt() && !buildQueued) {
-        buildQueued = true;
-        QMetaObject::invokeMethod(this, &TabbedNotebook::buildLaterPages, Qt::QueuedConnection);
-    }
     QPainter painter(this);
     QStyleOptionTabWidgetFrame frame;
     frame.initFrom(this);

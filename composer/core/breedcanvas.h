@@ -103,11 +103,4 @@ private:
     QRegion dirty;
 };
 
-// A canvas with a composition of its whole area made where the canvas was built, e.g. on
-// another thread; picture is null when it could not be made there.
-struct ComposedCanvas {
-    BreedCanvas canvas;
-    QImage picture;
-};
-
 } // namespace furloom

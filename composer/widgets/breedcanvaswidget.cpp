@@ -27,21 +27,12 @@ BreedCanvasWidget::BreedCanvasWidget(const catalog::BreedPage& page, QWidget* pa
     : BreedCanvasWidget(BreedCanvas(page, defaultPicture), parent, layoutScale()) {}
 
 BreedCanvasWidget::BreedCanvasWidget(BreedCanvas canvas, QWidget* parent, double scale)
-    : BreedCanvasWidget(ComposedCanvas{std::move(canvas), QImage()}, parent, scale) {}
-
-BreedCanvasWidget::BreedCanvasWidget(ComposedCanvas canvas, QWidget* parent, double scale)
-    : BreedCanvasWidget(canvas.canvas.page(), parent, scale) {
-    adopt(std::move(canvas));
-}
-
-BreedCanvasWidget::BreedCanvasWidget(const catalog::BreedPage& page, CanvasSource later,
-                                     QWidget* parent, double scale)
-    : BreedCanvasWidget(page, parent, scale) {
-    pending = std::move(later);
-}
-
-BreedCanvasWidget::BreedCanvasWidget(const catalog::BreedPage& page, QWidget* parent, double scale)
-    : QWidget(parent), pageRow(page), factor(scale) {
+    : QWidget(parent), breedCanvas(std::move(canvas)), factor(scale),
+      composed(BreedCanvas::designBounds().size(), QImage::Format_RGB32) {
+    if (composed.isNull())
+        throw EOutOfResources();
+    composed.fill(Qt::white);
+    const catalog::BreedPage& page = breedCanvas.page();
     setObjectName(fromAnsi(page.canvasName));
     setFixedSize(scaledRect(BreedCanvas::designBounds(), factor).size());
     // Its size already follows the layout scale; the window only moves it.
@@ -50,30 +41,15 @@ BreedCanvasWidget::BreedCanvasWidget(const catalog::BreedPage& page, QWidget* pa
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // Every pixel of the paint area is drawn, so Qt need not clear it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void BreedCanvasWidget::adopt(ComposedCanvas canvas) {
-    // A handed composition is kept as it is; only without one is a picture made and cleared.
-    const QSize size = BreedCanvas::designBounds().size();
-    if (canvas.picture.size() == size) {
-        composed = canvas.picture.convertToFormat(QImage::Format_RGB32);
-        handedOver = QRect(QPoint(), size);
-    } else {
-        composed = QImage(size, QImage::Format_RGB32);
-        if (composed.isNull())
-            throw EOutOfResources();
-        composed.fill(Qt::white);
-    }
-    breedCanvas.emplace(std::move(canvas.canvas));
     if (factor == 1.0)
         return;
-    for (const catalog::CanvasItem& item : pageRow.items) {
+    for (const catalog::CanvasItem& item : page.items) {
         if (item.kind != catalog::ItemKind::TitleLabel)
             continue;
         const catalog::TitleCaption* caption = catalog::findCaption(item.name);
         if (!caption)
             continue;
-        const QRect designBox = breedCanvas->titleLabelBox(item.name);
+        const QRect designBox = breedCanvas.titleLabelBox(item.name);
         const QPoint place(scaledLength(designBox.left(), factor),
                            scaledLength(designBox.top(), factor));
         scaledTitles.push_back(
@@ -81,17 +57,8 @@ void BreedCanvasWidget::adopt(ComposedCanvas canvas) {
     }
 }
 
-BreedCanvas& BreedCanvasWidget::ready() {
-    if (!breedCanvas) {
-        // Taken first: should the source fail, the next call builds the canvas here.
-        const CanvasSource source = std::exchange(pending, {});
-        adopt(source ? source() : ComposedCanvas{BreedCanvas(pageRow, defaultPicture), QImage()});
-    }
-    return *breedCanvas;
-}
-
 void BreedCanvasWidget::SetLayerPicture(std::string_view slot, const Bitmap& picture) {
-    ready().SetLayerPicture(slot, picture);
+    breedCanvas.SetLayerPicture(slot, picture);
     updateMarked();
 }
 
@@ -124,10 +91,8 @@ QString BreedCanvasWidget::description() const {
 }
 
 void BreedCanvasWidget::updateMarked() {
-    BreedCanvas& canvas = ready();
-    handedOver -= canvas.dirtyRegion();
-    update(shownArea(canvas.dirtyRegion()));
-    canvas.clearDirty();
+    update(shownArea(breedCanvas.dirtyRegion()));
+    breedCanvas.clearDirty();
 }
 
 QRegion BreedCanvasWidget::designArea(const QRegion& shown) const {
@@ -190,10 +155,7 @@ void BreedCanvasWidget::paintEvent(QPaintEvent* event) {
     // through Qt's painting.
     const QRegion design = designArea(area);
     try {
-        const BreedCanvas& canvas = ready();
-        const QRegion unchanged = handedOver - canvas.dirtyRegion();
-        handedOver -= design;
-        canvas.compose(composed, design - unchanged);
+        breedCanvas.compose(composed, design);
     } catch (const FurloomError& error) {
         present(painter, area);
         emit paintFailed(error.message());

@@ -6,8 +6,6 @@
 #include <QImage>
 #include <QWidget>
 
-#include <functional>
-#include <optional>
 #include <vector>
 
 namespace furloom {
@@ -25,20 +23,9 @@ public:
     // At the window's layout scale.
     BreedCanvasWidget(const catalog::BreedPage& page, QWidget* parent);
     explicit BreedCanvasWidget(BreedCanvas canvas, QWidget* parent = nullptr, double scale = 1.0);
-    // The first paint shows the handed composition where the canvas has not changed since.
-    BreedCanvasWidget(ComposedCanvas canvas, QWidget* parent, double scale);
-    // The canvas comes from later when it is first needed: at the first paint, or when canvas()
-    // is first asked for. It is the page's canvas as built with its built-in pictures, made here
-    // should later fail.
-    using CanvasSource = std::function<ComposedCanvas()>;
-    BreedCanvasWidget(const catalog::BreedPage& page, CanvasSource later, QWidget* parent,
-                      double scale);
 
-    [[nodiscard]] BreedCanvas& canvas() { return ready(); }
-    // Fetching a canvas that is still to come changes nothing that can be seen.
-    [[nodiscard]] const BreedCanvas& canvas() const {
-        return const_cast<BreedCanvasWidget*>(this)->ready();
-    }
+    [[nodiscard]] BreedCanvas& canvas() { return breedCanvas; }
+    [[nodiscard]] const BreedCanvas& canvas() const { return breedCanvas; }
     [[nodiscard]] double scale() const { return factor; }
 
     void SetLayerPicture(std::string_view slot, const Bitmap& picture);
@@ -59,19 +46,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    BreedCanvasWidget(const catalog::BreedPage& page, QWidget* parent, double scale);
-    void adopt(ComposedCanvas canvas);
-    [[nodiscard]] BreedCanvas& ready();
     [[nodiscard]] QRegion designArea(const QRegion& shown) const;
     [[nodiscard]] QRegion shownArea(const QRegion& design) const;
     void present(QPainter& painter, const QRegion& area) const;
 
-    const catalog::BreedPage& pageRow;
-    std::optional<BreedCanvas> breedCanvas;
-    CanvasSource pending;
+    BreedCanvas breedCanvas;
     double factor;
-    QImage composed;    // design size from the canvas's arrival; the last composition of every area
-    QRegion handedOver; // where composed still holds a handed composition, never painted yet
+    QImage composed; // design size; the last composition of every area
     struct ScaledTitle {
         QRect designBox; // the design label's box, enlarged
         TitleLabel label;

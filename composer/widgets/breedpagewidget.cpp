@@ -2,7 +2,6 @@
 
 #include "ansitext.h"
 #include "breedcanvaswidget.h"
-#include "layoutscale.h"
 #include "partselector.h"
 
 #include "etchedgroupbox.h"
@@ -15,30 +14,23 @@
 
 namespace furloom {
 
-BreedPageWidget::BreedPageWidget(const catalog::BreedPage& page, QWidget* parent,
-                                 const CanvasMaker& makeCanvas, PartSelector::Field fields)
+BreedPageWidget::BreedPageWidget(const catalog::BreedPage& page, QWidget* parent)
     : QWidget(parent), pageRow(page) {
     // Painted in the page's own colour, not in whatever the notebook's frame fills beneath.
     usePageColours(*this);
     for (std::string_view child : page.childrenTabOrder) {
         if (child == page.canvasName) {
-            canvasWidget = makeCanvas ? new BreedCanvasWidget(page, makeCanvas, this, layoutScale())
-                                      : new BreedCanvasWidget(page, this);
+            canvasWidget = new BreedCanvasWidget(page, this);
             canvasWidget->move(page.canvasRect.left, page.canvasRect.top);
             continue;
         }
         auto group = std::ranges::find(page.groups, child, &catalog::SelectorGroup::name);
         Q_ASSERT(group != page.groups.end());
-        createGroup(*group, fields);
+        createGroup(*group);
     }
 }
 
-void BreedPageWidget::createFields() {
-    for (PartSelector* selector : partSelectors)
-        selector->createField();
-}
-
-void BreedPageWidget::createGroup(const catalog::SelectorGroup& group, PartSelector::Field fields) {
+void BreedPageWidget::createGroup(const catalog::SelectorGroup& group) {
     auto* box = new EtchedGroupBox(fromAnsi(group.caption), this);
     box->setObjectName(fromAnsi(group.name));
     box->setGeometry(catalog::toQRect(group.rect));
@@ -59,7 +51,7 @@ void BreedPageWidget::createGroup(const catalog::SelectorGroup& group, PartSelec
     // Selectors are created in keyboard order, since Qt's focus chain follows creation.
     std::ranges::sort(rows, {}, &catalog::SelectorRow::tabOrder);
     for (const catalog::SelectorRow* row : rows) {
-        auto* selector = new PartSelector(*row, box, fields);
+        auto* selector = new PartSelector(*row, box);
         selector->setGeometry(row->left, row->top, pageRow.selectorSize.width,
                               pageRow.selectorSize.height);
         partSelectors.push_back(selector);

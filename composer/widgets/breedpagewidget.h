@@ -1,12 +1,10 @@
 #pragma once
 
-#include "breedcanvas.h"
 #include "catalog.h"
 #include "partselector.h"
 
 #include <QWidget>
 
-#include <functional>
 #include <vector>
 
 class QGroupBox;
@@ -22,23 +20,14 @@ class BreedPageWidget : public QWidget {
     Q_OBJECT
 
 public:
-    // Hands over the page's canvas, built elsewhere; asked when the canvas is first needed.
-    using CanvasMaker = std::function<ComposedCanvas()>;
-
-    // Without a maker the page builds its canvas itself. With fields Later, the selectors get
-    // their edit fields from createFields(), or when input first reaches one.
-    BreedPageWidget(const catalog::BreedPage& page, QWidget* parent,
-                    const CanvasMaker& makeCanvas = {},
-                    PartSelector::Field fields = PartSelector::Field::AtOnce);
-
-    void createFields();
+    BreedPageWidget(const catalog::BreedPage& page, QWidget* parent);
 
     [[nodiscard]] const catalog::BreedPage& page() const { return pageRow; }
     [[nodiscard]] BreedCanvasWidget* canvas() const { return canvasWidget; }
     [[nodiscard]] const std::vector<PartSelector*>& selectors() const { return partSelectors; }
 
 private:
-    void createGroup(const catalog::SelectorGroup& group, PartSelector::Field fields);
+    void createGroup(const catalog::SelectorGroup& group);
 
     const catalog::BreedPage& pageRow;
     BreedCanvasWidget* canvasWidget = nullptr;

@@ -9,14 +9,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPixmapCache>
 #include <QPointer>
-#include <QStyleOptionComboBox>
-#include <QStylePainter>
 #include <QWheelEvent>
 
-#include <array>
 #include <utility>
 
 namespace furloom {
@@ -38,23 +33,13 @@ QCompleter* standInCompleter() {
     return shared;
 }
 
-// The colours a palette draws with in its current group. Widgets that inherit equal colours
-// still hold palettes of their own, whose cache keys differ.
-QString coloursKey(const QPalette& palette) {
-    std::array<QRgb, QPalette::NColorRoles> colours;
-    for (int role = 0; role < QPalette::NColorRoles; ++role)
-        colours[role] = palette.color(QPalette::ColorRole(role)).rgba();
-    const QByteArray bytes(reinterpret_cast<const char*>(colours.data()), sizeof colours);
-    return QString::fromLatin1(bytes.toHex());
-}
-
 bool isEnter(const QKeyEvent& event) {
     return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
 }
 
 } // namespace
 
-PartSelector::PartSelector(const catalog::SelectorRow& row, QWidget* parent, Field field)
+PartSelector::PartSelector(const catalog::SelectorRow& row, QWidget* parent)
     : QComboBox(parent), selectorRow(row) {
     setObjectName(fromAnsi(row.name));
     setInsertPolicy(QComboBox::NoInsert);
@@ -68,6 +53,9 @@ PartSelector::PartSelector(const catalog::SelectorRow& row, QWidget* parent, Fie
         // Filled before the field exists, so that no entry passes through its text.
         addItems(choices);
         setCurrentIndex(-1);
+        makeEditable();
+        setEditText(QStringLiteral("Choose"));
+        showStartOfText();
     }
     // activated covers every user pick: a click in the list, arrow keys open or closed,
     // the wheel. It comes after the field shows the picked text.
@@ -75,19 +63,6 @@ PartSelector::PartSelector(const catalog::SelectorRow& row, QWidget* parent, Fie
         emit clicked();
         emit changed();
     });
-    if (field == Field::AtOnce)
-        createField();
-}
-
-void PartSelector::createField() {
-    if (hasField())
-        return;
-    {
-        const QSignalBlocker quiet(this);
-        makeEditable();
-        setEditText(QStringLiteral("Choose"));
-        showStartOfText();
-    }
     connect(lineEdit(), &QLineEdit::textEdited, this, &PartSelector::changed);
     // Qt's combo box turns leaving the field, or Enter, with a text equal to an entry into a
     // pick of that entry. Neither is a pick here: the text stays as typed and nothing is raised.
@@ -109,98 +84,6 @@ void PartSelector::makeEditable() {
     setLineEdit(field);
     // The list is the catalog's and nothing else: no inline completion, no typed entries.
     setCompleter(nullptr);
-}
-
-bool PartSelector::event(QEvent* event) {
-    switch (event->type()) {
-    case QEvent::FocusIn:
-    case QEvent::KeyPress:
-    case QEvent::ShortcutOverride:
-    case QEvent::InputMethod:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-        createField();
-        break;
-    default:
-        break;
-    }
-    return QComboBox::event(event);
-}
-
-void PartSelector::paintEvent(QPaintEvent* /*event*/) {
-    if (!hasField()) {
-        QPainter(this).drawPixmap(0, 0, lookWithField());
-        return;
-    }
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    QStylePainter painter(this);
-    painter.setPen(palette().color(QPalette::Text));
-    painter.drawPixmap(0, 0, frameAndButton(option));
-    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
-}
-
-QString PartSelector::lookKey(QStringView drawing, const QPalette& colours) const {
-    return QStringLiteral("furloom-selector-%1:%2:%3x%4@%5:%6")
-        .arg(drawing)
-        .arg(quintptr(style()))
-        .arg(width())
-        .arg(height())
-        .arg(devicePixelRatioF())
-        .arg(coloursKey(colours));
-}
-
-QPixmap PartSelector::frameAndButton(const QStyleOptionComboBox& option) const {
-    // A page's selectors share their size and mostly their state, and drawing the frame and
-    // the button is most of what painting one costs: each look is drawn once, then copied.
-    const qreal ratio = devicePixelRatioF();
-    const QString key = lookKey(u"frame-and-button", option.palette) +
-                        QStringLiteral(":%1:%2:%3")
-                            .arg(uint(option.state))
-                            .arg(uint(option.activeSubControls))
-                            .arg(int(option.editable) | int(option.frame) << 1);
-    QPixmap look;
-    if (QPixmapCache::find(key, &look))
-        return look;
-    QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        painter.setPen(palette().color(QPalette::Text));
-        painter.setFont(font());
-        style()->drawComplexControl(QStyle::CC_ComboBox, &option, &painter, this);
-    }
-    look = QPixmap::fromImage(image);
-    QPixmapCache::insert(key, look);
-    return look;
-}
-
-QPixmap PartSelector::lookWithField() {
-    const qreal ratio = devicePixelRatioF();
-    const QString key = lookKey(u"with-field", palette()) +
-                        QStringLiteral(":%1:%2").arg(font().key()).arg(int(isEnabled()));
-    QPixmap look;
-    if (QPixmapCache::find(key, &look))
-        return look;
-    // A real selector with a real field draws it, so that the look cannot drift from the one
-    // the field gives; one is built per look, not per selector. As a child of this one, never
-    // shown, it inherits this one's style, palette, font and state. It is gone before Qt turns
-    // to this one's children.
-    PartSelector model(selectorRow, this, Field::Later);
-    if (testAttribute(Qt::WA_SetStyle))
-        model.setStyle(style());
-    model.resize(size());
-    model.createField();
-    QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    model.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    look = QPixmap::fromImage(image);
-    QPixmapCache::insert(key, look);
-    return look;
 }
 
 void PartSelector::showPopup() {

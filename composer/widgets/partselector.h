@@ -3,9 +3,6 @@
 #include "catalog.h"
 
 #include <QComboBox>
-#include <QPixmap>
-
-class QStyleOptionComboBox;
 
 #include <optional>
 
@@ -18,17 +15,7 @@ class PartSelector : public QComboBox {
     Q_OBJECT
 
 public:
-    // When the edit field is created: with the selector, or later through createField(), which
-    // spares a window that shows many selectors at once most of what each one costs. Until then
-    // the selector looks as it will with its field, and input or focus reaching it creates the
-    // field first.
-    enum class Field { AtOnce, Later };
-
-    PartSelector(const catalog::SelectorRow& row, QWidget* parent, Field field = Field::AtOnce);
-
-    // Creates the edit field showing "Choose"; nothing once the field exists.
-    void createField();
-    [[nodiscard]] bool hasField() const { return lineEdit() != nullptr; }
+    PartSelector(const catalog::SelectorRow& row, QWidget* parent);
 
     [[nodiscard]] const catalog::SelectorRow& row() const { return selectorRow; }
 
@@ -42,22 +29,13 @@ signals:
     void changed();
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
-    // A drawing's key in the pixmap cache, to which each drawing adds what else it depends on:
-    // the style, the size at the pixel ratio and the colours.
-    [[nodiscard]] QString lookKey(QStringView drawing, const QPalette& colours) const;
-    [[nodiscard]] QPixmap frameAndButton(const QStyleOptionComboBox& option) const;
-    // The look of this selector once it has its field, as a selector with a fresh field of the
-    // same size, palette, font and state draws it.
-    [[nodiscard]] QPixmap lookWithField();
     void makeEditable();
     // A key pressed while the list is open; true when it was dealt with.
     bool openListKey(QKeyEvent* event);

@@ -29,11 +29,12 @@ QImage fixtureImage(QRgb colour, int width = 12, int height = 10) {
     return image;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
+// False when the file could not be written whole; the caller's QVERIFY stops the test.
+[[nodiscard]] bool writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
 }
 
 QByteArray bmpBytes(const QImage& image) {
@@ -167,8 +168,8 @@ void tst_Loading::typedTextIsUsedVerbatim() {
     QFETCH(QString, text);
     QFETCH(QString, path);
     if (const qsizetype nul = path.indexOf(QChar(0)); nul >= 0)
-        writeFile(fx.folder->filePath(path.left(nul).replace(u'\\', u'/')),
-                  bmpBytes(fixtureImage(qRgb(10, 20, 30))));
+        QVERIFY(writeFile(fx.folder->filePath(path.left(nul).replace(u'\\', u'/')),
+                          bmpBytes(fixtureImage(qRgb(10, 20, 30)))));
     fx.window->TabbedNotebook1->setPageIndex(page);
     type(selector.toLatin1().constData(), text);
     QVERIFY(!fx.reported.isEmpty());
@@ -176,7 +177,7 @@ void tst_Loading::typedTextIsUsedVerbatim() {
 }
 
 void tst_Loading::eachEditLoadsOnce() {
-    writeFile(file("dane_ankle12.bmp"), bmpBytes(fixtureImage(qRgb(10, 20, 30))));
+    QVERIFY(writeFile(file("dane_ankle12.bmp"), bmpBytes(fixtureImage(qRgb(10, 20, 30)))));
     type("ComboBox1", QStringLiteral("120"));
     QCOMPARE(fx.reported,
              (QStringList{"Datei bodyparts\\dane_ankle1.bmp kann nicht geöffnet werden.",
@@ -215,9 +216,9 @@ void tst_Loading::pickLoadsIntoItsOwnLayer() {
     QFETCH(QString, fileName);
     QFETCH(QString, slot);
     // The same part key on the other page names another file, which must not be read.
-    writeFile(file(fileName), bmpBytes(fixtureImage(qRgb(200, 10, 10))));
-    writeFile(file(page == 0 ? "rb_ankle15.bmp" : "dane_ankle15.bmp"),
-              bmpBytes(fixtureImage(qRgb(10, 200, 10))));
+    QVERIFY(writeFile(file(fileName), bmpBytes(fixtureImage(qRgb(200, 10, 10)))));
+    QVERIFY(writeFile(file(page == 0 ? "rb_ankle15.bmp" : "dane_ankle15.bmp"),
+                      bmpBytes(fixtureImage(qRgb(10, 200, 10)))));
     fx.window->TabbedNotebook1->setPageIndex(page);
     pick(selector.toLatin1().constData(), 0);
     QVERIFY2(fx.reported.isEmpty(), qPrintable(fx.reported.join(u'\n')));
@@ -231,8 +232,8 @@ void tst_Loading::pickLoadsIntoItsOwnLayer() {
 }
 
 void tst_Loading::failureBetweenSuccessesChangesNothing() {
-    writeFile(file("dane_ankle15.bmp"), bmpBytes(fixtureImage(qRgb(1, 2, 3))));
-    writeFile(file("dane_elbow15.bmp"), bmpBytes(fixtureImage(qRgb(4, 5, 6))));
+    QVERIFY(writeFile(file("dane_ankle15.bmp"), bmpBytes(fixtureImage(qRgb(1, 2, 3)))));
+    QVERIFY(writeFile(file("dane_elbow15.bmp"), bmpBytes(fixtureImage(qRgb(4, 5, 6)))));
     const QImage earBefore = layer("Image2").pixels;
     pick("ComboBox1", 0);
     const Bitmap scratch = fx.window->pipeline.ScratchPicture;
@@ -248,11 +249,11 @@ void tst_Loading::failureBetweenSuccessesChangesNothing() {
 }
 
 void tst_Loading::everyPickReadsTheFileAgain() {
-    writeFile(file("dane_head15.bmp"), bmpBytes(fixtureImage(qRgb(50, 50, 50))));
+    QVERIFY(writeFile(file("dane_head15.bmp"), bmpBytes(fixtureImage(qRgb(50, 50, 50)))));
     pick("ComboBox19", 0);
     const Bitmap first = layer("Image1");
     QCOMPARE(first.pixels.pixel(1, 1), qRgb(50, 50, 50));
-    writeFile(file("dane_head15.bmp"), bmpBytes(fixtureImage(qRgb(90, 60, 30), 20, 20)));
+    QVERIFY(writeFile(file("dane_head15.bmp"), bmpBytes(fixtureImage(qRgb(90, 60, 30), 20, 20))));
     pick("ComboBox19", 0);
     QVERIFY(fx.reported.isEmpty());
     QCOMPARE(layer("Image1").width, 20);
@@ -274,7 +275,7 @@ void tst_Loading::damagedFilesAreReported_data() {
 void tst_Loading::damagedFilesAreReported() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
-    writeFile(file("dane_tail15.bmp"), bytes);
+    QVERIFY(writeFile(file("dane_tail15.bmp"), bytes));
     const QImage before = layer("Image16").pixels;
     pick("ComboBox22", 0);
     QCOMPARE(fx.reported, QStringList{message});
@@ -282,7 +283,7 @@ void tst_Loading::damagedFilesAreReported() {
 }
 
 void tst_Loading::zeroByteFileEmptiesTheLayer() {
-    writeFile(file("dane_neck15.bmp"), QByteArray());
+    QVERIFY(writeFile(file("dane_neck15.bmp"), QByteArray()));
     pick("ComboBox20", 0);
     QVERIFY(fx.reported.isEmpty());
     QVERIFY(layer("Image10").isEmpty());
@@ -313,8 +314,8 @@ void tst_Loading::onlyRegularFilesAreOpened() {
 }
 
 void tst_Loading::currentFolderAtLoadTimeIsSearched() {
-    writeFile(file("dane_chin15.bmp"), bmpBytes(fixtureImage(qRgb(7, 8, 9))));
-    writeFile(file("DANE_CHIN25.bmp"), bmpBytes(fixtureImage(qRgb(7, 8, 9))));
+    QVERIFY(writeFile(file("dane_chin15.bmp"), bmpBytes(fixtureImage(qRgb(7, 8, 9)))));
+    QVERIFY(writeFile(file("DANE_CHIN25.bmp"), bmpBytes(fixtureImage(qRgb(7, 8, 9)))));
     QTemporaryDir elsewhere;
     QVERIFY(QDir::setCurrent(elsewhere.path()));
     pick("ComboBox18", 0);

@@ -15,6 +15,7 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -29,28 +30,6 @@
 #include <memory>
 
 using namespace furloom;
-
-namespace { // Runs action for each event of one type that reaches watched.
-class EventWatch : public QObject {
-public:
-    EventWatch(QObject* watched, QEvent::Type type, std::function<void()> action)
-        : type(type), action(std::move(action)) {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == type)
-            action();
-        return false;
-    }
-
-private:
-    QEvent::Type type;
-    std::function<void()> action;
-};
-
-} // namespace
 
 class tst_MainWindow : public QObject {
     Q_OBJECT
@@ -73,9 +52,7 @@ private slots:
     void tabWalksThePageInStoredOrder_data();
     void tabWalksThePageInStoredOrder();
     void switchingPagesKeepsState();
-    void laterPagesFollowTheFirstPaint();
-    void laterPagesBuiltWhenAskedFor();
-    void firstPageLooksTheSameOnceFinished();
+    void builtWholeBeforeShown();
     void setUpRunsOnceAcrossReactivation();
     void handlerErrorIsReportedAndWindowGoesOn();
 
@@ -273,50 +250,179 @@ void tst_MainWindow::exitKeys() {
     }
 }
 
+namespace {
+
+// The breed pages' controls as the layout tables give them: page, name, parent, left, top,
+// width, height and text; a selector's text is its first one, "Choose". A width of 0 is a
+// caption label, whose width follows its text.
+constexpr auto PlacedControls = R"(
+0 Panel1 page 8 8 393 409 -
+0 GroupBox1 page 424 20 137 393 [Ballz Info] 1 to 47
+0 GroupBox2 page 580 20 137 257 [Ballz Info] 48 to 62
+0 GroupBox4 page 580 288 137 57 [Add Ball]
+0 ComboBox1 GroupBox1 56 24 65 21 Choose
+0 Label1 GroupBox1 8 27 0 13 Ankle
+0 ComboBox2 GroupBox1 56 48 65 21 Choose
+0 Label2 GroupBox1 8 48 0 13 Eyebrow
+0 ComboBox3 GroupBox1 56 72 65 21 Choose
+0 Label3 GroupBox1 8 72 0 13 Ear
+0 ComboBox4 GroupBox1 56 96 65 21 Choose
+0 Label4 GroupBox1 8 96 0 13 Elbow
+0 ComboBox5 GroupBox1 56 120 65 21 Choose
+0 Label5 GroupBox1 8 120 0 13 Eye
+0 ComboBox6 GroupBox1 56 144 65 21 Choose
+0 Label6 GroupBox1 8 144 0 13 Finger1
+0 ComboBox7 GroupBox1 56 168 65 21 Choose
+0 Label7 GroupBox1 8 168 0 13 Finger2
+0 ComboBox8 GroupBox1 56 192 65 21 Choose
+0 Label8 GroupBox1 8 192 0 13 Foot
+0 ComboBox24 GroupBox1 56 216 65 21 Choose
+0 Label24 GroupBox1 8 216 0 13 Hand
+0 ComboBox9 GroupBox1 56 240 65 21 Choose
+0 Label9 GroupBox1 8 240 0 13 Jowl
+0 ComboBox10 GroupBox1 56 264 65 21 Choose
+0 Label10 GroupBox1 8 264 0 13 Knee
+0 ComboBox11 GroupBox1 56 288 65 21 Choose
+0 Label11 GroupBox1 8 288 0 13 Shoulder
+0 ComboBox12 GroupBox1 56 312 65 21 Choose
+0 Label12 GroupBox1 8 312 0 13 Hip
+0 ComboBox13 GroupBox1 56 336 65 21 Choose
+0 Label13 GroupBox1 8 336 0 13 Toe
+0 ComboBox14 GroupBox1 56 360 65 21 Choose
+0 Label14 GroupBox1 8 360 0 13 Wrist
+0 ComboBox15 GroupBox2 56 24 65 21 Choose
+0 Label15 GroupBox2 8 24 0 13 Belly
+0 ComboBox16 GroupBox2 56 48 65 21 Choose
+0 Label16 GroupBox2 8 48 0 13 Butt
+0 ComboBox17 GroupBox2 56 72 65 21 Choose
+0 Label17 GroupBox2 8 72 0 13 Chest
+0 ComboBox18 GroupBox2 56 96 65 21 Choose
+0 Label18 GroupBox2 8 96 0 13 Chin
+0 ComboBox19 GroupBox2 56 120 65 21 Choose
+0 Label19 GroupBox2 8 120 0 13 Head
+0 ComboBox20 GroupBox2 56 144 65 21 Choose
+0 Label20 GroupBox2 8 144 0 13 Neck
+0 ComboBox21 GroupBox2 56 168 65 21 Choose
+0 Label21 GroupBox2 8 168 0 13 Snout
+0 ComboBox22 GroupBox2 56 192 65 21 Choose
+0 Label22 GroupBox2 8 192 0 13 Tail
+0 ComboBox23 GroupBox2 56 216 65 21 Choose
+0 Label23 GroupBox2 8 216 0 13 Tail6
+0 ComboBox25 GroupBox4 56 24 65 21 Choose
+0 Label25 GroupBox4 8 24 0 13 Cheek
+1 Panel2 page 8 8 393 409 -
+1 GroupBox10 page 424 8 265 393 [Ballz Info]
+1 choose1_ankle GroupBox10 64 24 57 21 Choose
+1 Label37 GroupBox10 8 24 0 13 Ankle
+1 choose1_belly GroupBox10 64 48 57 21 Choose
+1 Label38 GroupBox10 8 48 0 13 Belly
+1 choose1_butt GroupBox10 64 72 57 21 Choose
+1 Label39 GroupBox10 8 72 0 13 Butt
+1 choose1_cheekleft GroupBox10 64 96 57 21 Choose
+1 Label40 GroupBox10 8 96 0 13 CheekL
+1 choose1_cheekright GroupBox10 64 120 57 21 Choose
+1 Label41 GroupBox10 8 120 0 13 CheekR
+1 choose1_chest GroupBox10 64 144 57 21 Choose
+1 Label42 GroupBox10 8 144 0 13 Chest
+1 choose1_chin GroupBox10 64 168 57 21 Choose
+1 Label43 GroupBox10 8 168 0 13 Chin
+1 choose1_earleft GroupBox10 64 192 57 21 Choose
+1 Label44 GroupBox10 8 192 0 13 EarL
+1 choose1_earright GroupBox10 64 216 57 21 Choose
+1 Label45 GroupBox10 8 216 0 13 EarR
+1 choose1_elbow GroupBox10 64 240 57 21 Choose
+1 Label46 GroupBox10 8 240 0 13 Elbow
+1 choose1_finger1 GroupBox10 64 264 57 21 Choose
+1 Label47 GroupBox10 8 264 0 13 Finger1
+1 choose1_finger2 GroupBox10 64 288 57 21 Choose
+1 Label48 GroupBox10 8 288 0 13 Finger2
+1 choose1_hand GroupBox10 64 312 57 21 Choose
+1 Label49 GroupBox10 8 312 0 13 Hand
+1 choose1_head GroupBox10 64 336 57 21 Choose
+1 Label50 GroupBox10 8 336 0 13 Head
+1 choose1_hip GroupBox10 64 360 57 21 Choose
+1 Label51 GroupBox10 8 360 0 13 Hip
+1 choose1_irisleft GroupBox10 184 24 57 21 Choose
+1 Label52 GroupBox10 128 24 0 13 IrisL (eye)
+1 choose1_irisright GroupBox10 184 48 57 21 Choose
+1 Label64 GroupBox10 128 48 0 13 IrisR (eye)
+1 choose1_jowlleft GroupBox10 184 72 57 21 Choose
+1 Label53 GroupBox10 128 72 0 13 JowlL
+1 choose1_jowlright GroupBox10 184 96 57 21 Choose
+1 Label54 GroupBox10 128 96 0 13 JowlR
+1 choose1_knee GroupBox10 184 120 57 21 Choose
+1 Label55 GroupBox10 128 120 0 13 Knee
+1 choose1_knuckle GroupBox10 184 144 57 21 Choose
+1 Label56 GroupBox10 128 144 0 13 Knuckle
+1 choose1_shoulder GroupBox10 184 168 57 21 Choose
+1 Label57 GroupBox10 128 168 0 13 Shoulder
+1 choose1_sole GroupBox10 184 192 57 21 Choose
+1 Label58 GroupBox10 128 192 0 13 Sole
+1 choose1_tail13 GroupBox10 184 216 57 21 Choose
+1 Label59 GroupBox10 128 216 0 13 Tail 1-3
+1 choose1_tail46 GroupBox10 184 240 57 21 Choose
+1 Label60 GroupBox10 128 240 0 13 Tail 4-6
+1 choose1_toe1 GroupBox10 184 264 57 21 Choose
+1 Label61 GroupBox10 128 264 0 13 Toe1
+1 choose1_toe2 GroupBox10 184 288 57 21 Choose
+1 Label62 GroupBox10 128 288 0 13 Toe2
+1 choose1_wrist GroupBox10 184 312 57 21 Choose
+1 Label63 GroupBox10 128 312 0 13 Wrist
+)";
+
+} // namespace
+
 void tst_MainWindow::breedPageWidgetsAtTheirPlaces_data() {
     QTest::addColumn<int>("pageIndex");
-    QTest::newRow("Great Dane") << 0;
-    QTest::newRow("Russian Blue") << 1;
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<QString>("text");
+    const QStringList lines = QString::fromLatin1(PlacedControls).split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& line : lines) {
+        const QStringList field = line.split(u' ');
+        const QRect rect(field[3].toInt(), field[4].toInt(), field[5].toInt(), field[6].toInt());
+        QTest::newRow(qPrintable(field[1]))
+            << field[0].toInt() << field[2] << rect << field.mid(7).join(u' ');
+    }
+    // 4 groups, 53 selectors and their 53 captions, 2 canvases.
+    QCOMPARE(lines.size(), 112);
 }
 
 void tst_MainWindow::breedPageWidgetsAtTheirPlaces() {
     QFETCH(int, pageIndex);
-    const catalog::BreedPage& page = catalog::BreedPages[std::size_t(pageIndex)];
+    QFETCH(QString, parent);
+    QFETCH(QRect, rect);
+    QFETCH(QString, text);
     QWidget* pageWidget = fx.window->TabbedNotebook1->page(pageIndex);
-    auto* canvas = pageWidget->findChild<BreedCanvasWidget*>(fromAnsi(page.canvasName));
-    QVERIFY(canvas);
-    QCOMPARE(canvas->geometry(), catalog::toQRect(page.canvasRect));
-    for (const catalog::SelectorGroup& group : page.groups) {
-        auto* box = pageWidget->findChild<QGroupBox*>(fromAnsi(group.name));
-        QVERIFY(box);
-        QCOMPARE(box->geometry(), catalog::toQRect(group.rect));
-        QCOMPARE(box->title(), fromAnsi(group.caption));
-    }
-    for (const catalog::SelectorRow& row : page.selectors) {
-        auto* selector = pageWidget->findChild<PartSelector*>(fromAnsi(row.name));
-        QVERIFY(selector);
-        QCOMPARE(selector->parentWidget()->objectName(), fromAnsi(row.group));
-        QCOMPARE(selector->geometry(),
-                 QRect(row.left, row.top, page.selectorSize.width, page.selectorSize.height));
-        QCOMPARE(selector->currentText(), QStringLiteral("Choose"));
-        QCOMPARE(selector->currentIndex(), -1);
-        QCOMPARE(selector->count(), int(catalog::codes(row.choices).size()));
-        auto* label = pageWidget->findChild<QLabel*>(fromAnsi(row.labelName));
+    auto* control = pageWidget->findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget() == pageWidget ? QStringLiteral("page")
+                                                   : control->parentWidget()->objectName(),
+             parent);
+    if (rect.width() == 0) {
+        // A caption label: as wide as its text, on its selector's row.
+        auto* label = qobject_cast<QLabel*>(control);
         QVERIFY(label);
-        QCOMPARE(label->text(), fromAnsi(row.labelCaption));
-        QCOMPARE(label->pos(), QPoint(row.labelLeft, row.labelTop));
-        QCOMPARE(label->height(), 13);
+        QCOMPARE(label->text(), text);
+        QCOMPARE(label->geometry(),
+                 QRect(rect.topLeft(), QSize(label->sizeHint().width(), rect.height())));
+    } else if (auto* selector = qobject_cast<PartSelector*>(control)) {
+        QCOMPARE(selector->geometry(), rect);
+        QCOMPARE(selector->currentText(), text);
+        QCOMPARE(selector->currentIndex(), -1);
+        const QStringList eyeSelectors{"ComboBox5", "choose1_irisleft", "choose1_irisright"};
+        QCOMPARE(selector->count(), eyeSelectors.contains(selector->objectName()) ? 13 : 12);
+    } else if (auto* box = qobject_cast<QGroupBox*>(control)) {
+        QCOMPARE(box->geometry(), rect);
+        QCOMPARE(box->title(), text);
+    } else {
+        QVERIFY(qobject_cast<BreedCanvasWidget*>(control));
+        QCOMPARE(control->geometry(), rect);
     }
-    QCOMPARE(pageWidget->findChild<QLabel*>(QStringLiteral("Label1")) != nullptr, pageIndex == 0);
-    if (pageIndex == 0)
-        QCOMPARE(pageWidget->findChild<QLabel*>(QStringLiteral("Label1"))->y(), 27);
 }
 
 void tst_MainWindow::tabWalksThePageInStoredOrder_data() {
     QTest::addColumn<int>("pageIndex");
-    // Whether the page was asked for before the window was shown, so that the later pages
-    // were built then and not after the first paint.
-    QTest::addColumn<bool>("askedBeforeShow");
     QTest::addColumn<QStringList>("walk");
     const QStringList dane = QStringList{
         "ComboBox1",  "ComboBox2",  "ComboBox3",  "ComboBox4",  "ComboBox5",  "ComboBox6",
@@ -353,19 +459,13 @@ void tst_MainWindow::tabWalksThePageInStoredOrder_data() {
                                          "choose1_wrist",
                                          "choose1_irisright",
                                          "Button2"};
-    QTest::newRow("Great Dane") << 0 << false << dane;
-    QTest::newRow("Russian Blue") << 1 << false << blue;
-    QTest::newRow("Russian Blue, asked for before the first paint") << 1 << true << blue;
+    QTest::newRow("Great Dane") << 0 << dane;
+    QTest::newRow("Russian Blue") << 1 << blue;
 }
 
 void tst_MainWindow::tabWalksThePageInStoredOrder() {
     QFETCH(int, pageIndex);
-    QFETCH(bool, askedBeforeShow);
     QFETCH(QStringList, walk);
-    if (askedBeforeShow) {
-        fx.close();
-        fx.open(pageIndex);
-    }
     fx.window->TabbedNotebook1->setPageIndex(pageIndex);
     QTabBar* tabs = fx.window->TabbedNotebook1->tabBar();
     tabs->setFocus();
@@ -395,42 +495,32 @@ void tst_MainWindow::switchingPagesKeepsState() {
     QCOMPARE(QApplication::focusWidget(), fx.window->TabbedNotebook1->tabBar());
 }
 
-void tst_MainWindow::laterPagesFollowTheFirstPaint() {
+void tst_MainWindow::builtWholeBeforeShown() {
     fx.close();
-    auto window = std::make_unique<Tlitter1>();
-    TabbedNotebook* notebook = window->TabbedNotebook1;
+    Tlitter1 window;
+    QVERIFY(!window.isVisible());
+    TabbedNotebook* notebook = window.TabbedNotebook1;
     QCOMPARE(notebook->tabBar()->count(), 4);
-    QVERIFY(!notebook->allPagesBuilt());
-    QVERIFY(!window->RussianBluePage);
-    // What the first paint shows is there; the pages behind it come after that paint.
-    int paints = 0;
-    bool builtAtFirstPaint = true;
-    int fieldsAtFirstPaint = -1;
-    const auto fields = [&window] {
-        const std::vector<PartSelector*>& selectors = window->GreatDanePage->selectors();
-        return int(std::ranges::count_if(selectors, &PartSelector::hasField));
-    };
-    const EventWatch watch(window->Panel1, QEvent::Paint, [&] {
-        if (paints++ == 0) {
-            builtAtFirstPaint = notebook->allPagesBuilt();
-            fieldsAtFirstPaint = fields();
-        }
-    });
-    window->show();
-    QTRY_VERIFY(notebook->allPagesBuilt());
-    QVERIFY(paints > 0);
-    QVERIFY(!builtAtFirstPaint);
-    // The first page's selectors get their edit fields with the later pages, all of them.
-    QCOMPARE(fieldsAtFirstPaint, 0);
-    QCOMPARE(fields(), int(window->GreatDanePage->selectors().size()));
-    QVERIFY(window->RussianBluePage && window->Panel2 && window->ColourChart && window->Credits);
-    QCOMPARE(notebook->page(1), window->RussianBluePage);
-    QCOMPARE(notebook->page(2), window->ColourChart);
-    QCOMPARE(notebook->page(3), window->Credits);
-    QCOMPARE(window->selector("choose1_ankle"),
-             window->findChild<PartSelector*>(QStringLiteral("choose1_ankle")));
-    QVERIFY(window->findChild<QWidget*>(QStringLiteral("Memo4")));
-    // Built once: showing each page keeps the same widgets.
+    QCOMPARE(notebook->page(0), window.GreatDanePage);
+    QCOMPARE(notebook->page(1), window.RussianBluePage);
+    QCOMPARE(notebook->page(2), window.ColourChart);
+    QCOMPARE(notebook->page(3), window.Credits);
+    QVERIFY(window.Panel1 && window.Panel2);
+    QVERIFY(window.findChild<QWidget*>(QStringLiteral("Memo4")));
+    // Every selector has its edit field, showing "Choose", before anything is painted.
+    const QList<PartSelector*> selectors = window.findChildren<PartSelector*>();
+    QCOMPARE(selectors.size(), 53);
+    for (PartSelector* selector : selectors) {
+        QVERIFY2(selector->lineEdit(), qPrintable(selector->objectName()));
+        QCOMPARE(selector->lineEdit()->text(), QStringLiteral("Choose"));
+        QCOMPARE(window.selector(selector->objectName().toStdString()), selector);
+    }
+    QVERIFY(notebook->page(0)->isEnabled());
+    for (int i : {1, 2, 3})
+        QVERIFY(!notebook->page(i)->isEnabled());
+    // Shown and switched through: the same widgets, never rebuilt.
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QList<QWidget*> built{notebook->page(0), notebook->page(1), notebook->page(2),
                                 notebook->page(3)};
     for (int i : {3, 2, 1, 0, 1})
@@ -438,43 +528,7 @@ void tst_MainWindow::laterPagesFollowTheFirstPaint() {
     QCOMPARE((QList<QWidget*>{notebook->page(0), notebook->page(1), notebook->page(2),
                               notebook->page(3)}),
              built);
-    QCOMPARE(window->findChildren<BreedPageWidget*>().size(), 2);
-}
-
-void tst_MainWindow::laterPagesBuiltWhenAskedFor() {
-    fx.close();
-    Tlitter1 window;
-    TabbedNotebook* notebook = window.TabbedNotebook1;
-    QVERIFY(!notebook->allPagesBuilt());
-    // A tab picked before the first paint: every page is built there and then, once.
-    notebook->tabBar()->setCurrentIndex(1);
-    QVERIFY(notebook->allPagesBuilt());
-    QVERIFY(window.RussianBluePage);
-    QCOMPARE(notebook->PageIndex(), 1);
-    QVERIFY(window.RussianBluePage->isVisibleTo(&window));
-    QVERIFY(window.RussianBluePage->isEnabled());
-    for (int i : {0, 2, 3})
-        QVERIFY(!notebook->page(i)->isEnabled());
-    QWidget* const blue = window.RussianBluePage;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.RussianBluePage, blue);
     QCOMPARE(window.findChildren<BreedPageWidget*>().size(), 2);
-    // A page asked for by index is built too.
-    Tlitter1 other;
-    QVERIFY(other.TabbedNotebook1->page(3));
-    QVERIFY(other.TabbedNotebook1->allPagesBuilt());
-    QCOMPARE(other.TabbedNotebook1->PageIndex(), 0);
-}
-
-void tst_MainWindow::firstPageLooksTheSameOnceFinished() {
-    fx.close();
-    Tlitter1 window;
-    const QImage first = window.GreatDanePage->grab().toImage();
-    QVERIFY(!window.selector("ComboBox1")->hasField());
-    window.TabbedNotebook1->buildLaterPages();
-    QVERIFY(window.selector("ComboBox1")->hasField());
-    QCOMPARE(window.GreatDanePage->grab().toImage(), first);
 }
 
 void tst_MainWindow::setUpRunsOnceAcrossReactivation() {

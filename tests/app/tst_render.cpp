@@ -32,12 +32,13 @@ Run render(const QStringList& arguments, const QString& folder) {
             QString::fromUtf8(process.readAllStandardOutput())};
 }
 
-void writePart(const QString& folder, const QString& name, QRgb colour) {
+// False when the part could not be written; the caller's QVERIFY stops the test.
+[[nodiscard]] bool writePart(const QString& folder, const QString& name, QRgb colour) {
     QImage image(20, 16, QImage::Format_RGB32);
     image.fill(colour);
     image.setPixel(0, 15, qRgb(255, 255, 255));
     QDir(folder).mkpath(QStringLiteral("bodyparts"));
-    QVERIFY(image.save(folder + QStringLiteral("/bodyparts/") + name, "BMP"));
+    return image.save(folder + QStringLiteral("/bodyparts/") + name, "BMP");
 }
 
 QImage grabbed(QWidget* widget) {
@@ -99,9 +100,9 @@ void tst_Render::defaultCompositionEqualsTheWindow() {
 }
 
 void tst_Render::chosenPartsEqualTheWindowAfterTheSamePicks() {
-    writePart(fx.folder->path(), QStringLiteral("dane_ankle15.bmp"), qRgb(200, 30, 30));
-    writePart(fx.folder->path(), QStringLiteral("dane_head15.bmp"), qRgb(30, 30, 200));
-    writePart(fx.folder->path(), QStringLiteral("dane_eye15.bmp"), qRgb(30, 200, 30));
+    QVERIFY(writePart(fx.folder->path(), QStringLiteral("dane_ankle15.bmp"), qRgb(200, 30, 30)));
+    QVERIFY(writePart(fx.folder->path(), QStringLiteral("dane_head15.bmp"), qRgb(30, 30, 200)));
+    QVERIFY(writePart(fx.folder->path(), QStringLiteral("dane_eye15.bmp"), qRgb(30, 200, 30)));
     const Run run =
         render({QStringLiteral("--breed"), QStringLiteral("dane"), QStringLiteral("ankle=15"),
                 QStringLiteral("head=15"), QStringLiteral("-o"), QStringLiteral("chosen.png")},

@@ -18,9 +18,7 @@ struct WindowFixture {
     QStringList reported;
 
     // For a test's init(); QVERIFY ends only this function, so init() stops after it too.
-    // A shownPage other than 0 is asked for before the window is shown, which builds the
-    // later pages at once instead of after the first paint.
-    void open(int shownPage = 0) {
+    void open() {
         folder = std::make_unique<QTemporaryDir>();
         previousFolder = QDir::currentPath();
         QVERIFY(QDir::setCurrent(folder->path()));
@@ -31,12 +29,9 @@ struct WindowFixture {
         furloom::useClassicLook();
         window = std::make_unique<furloom::Tlitter1>();
         furloom::litter1 = window.get();
-        if (shownPage != 0)
-            window->TabbedNotebook1->setPageIndex(shownPage);
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        QTRY_VERIFY(window->TabbedNotebook1->allPagesBuilt());
     }
 
     void close() {

@@ -40,8 +40,6 @@ private slots:
     void grabEqualsComposition();
     void isAFixedPanelWithoutInput();
     void newPicturesPaintTheirSlotsOnce();
-    void handedCompositionIsShownUntilChanged_data();
-    void handedCompositionIsShownUntilChanged();
 };
 
 void tst_BreedCanvasWidget::grabEqualsComposition_data() {
@@ -105,35 +103,6 @@ void tst_BreedCanvasWidget::newPicturesPaintTheirSlotsOnce() {
     QCOMPARE(spy.regions.front(), QRegion(widget.canvas().itemRect("head_1")) +
                                       QRegion(widget.canvas().itemRect("toe2_1")));
     QCOMPARE(grabbed(widget), widget.canvas().composeAll());
-}
-
-void tst_BreedCanvasWidget::handedCompositionIsShownUntilChanged_data() {
-    QTest::addColumn<QSize>("handedSize");
-    QTest::addColumn<bool>("shown");
-    QTest::newRow("whole canvas") << QSize(CanvasWidth, CanvasHeight) << true;
-    QTest::newRow("another size") << QSize(CanvasWidth, CanvasHeight - 1) << false;
-}
-
-void tst_BreedCanvasWidget::handedCompositionIsShownUntilChanged() {
-    QFETCH(QSize, handedSize);
-    QFETCH(bool, shown);
-    const BreedPage& page = BreedPages[0];
-    // A composition the canvas would never make: only a copy of it can show it.
-    QImage handed(handedSize, QImage::Format_RGB32);
-    handed.fill(qRgb(0, 0, 255));
-    BreedCanvasWidget widget(ComposedCanvas{BreedCanvas(page, fx::partArtFor(page)), handed},
-                             nullptr, 1.0);
-    widget.SetLayerPicture("Image21", fx::solid({60, 60}, qRgb(200, 0, 0)));
-    const QRect changed = widget.canvas().itemRect("Image21");
-
-    const QImage composition = widget.canvas().composeAll();
-    QImage expected = shown ? handed : composition;
-    for (int y = changed.top(); y <= changed.bottom(); ++y)
-        for (int x = changed.left(); x <= changed.right(); ++x)
-            expected.setPixel(x, y, composition.pixel(x, y));
-    QCOMPARE(grabbed(widget), expected);
-    // Painted once, the area is composed as any other from then on.
-    QCOMPARE(grabbed(widget), composition);
 }
 
 QTEST_MAIN(tst_BreedCanvasWidget)

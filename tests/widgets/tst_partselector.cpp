@@ -44,10 +44,6 @@ private slots:
     void enterNeverChangesTheList();
     void eachLookIsDrawnForItself_data();
     void eachLookIsDrawnForItself();
-    void fieldLaterLooksAsWithField_data();
-    void fieldLaterLooksAsWithField();
-    void inputBringsTheFieldFirst_data();
-    void inputBringsTheFieldFirst();
 
 private:
     QWidget* window = nullptr;
@@ -425,91 +421,6 @@ void tst_PartSelector::eachLookIsDrawnForItself() {
     QVERIFY(shown != common);
     QPixmapCache::clear();
     QCOMPARE(other.grab().toImage(), shown);
-}
-
-void tst_PartSelector::fieldLaterLooksAsWithField_data() {
-    eachLookIsDrawnForItself_data();
-    QTest::newRow("other font") << std::function([](PartSelector& other) {
-        QFont larger = other.font();
-        larger.setPixelSize(larger.pixelSize() + 4);
-        other.setFont(larger);
-    });
-}
-
-void tst_PartSelector::fieldLaterLooksAsWithField() {
-    QFETCH(std::function<void(PartSelector&)>, makeDifferent);
-    box->clearFocus();
-    QTRY_VERIFY(!box->hasFocus());
-    PartSelector later(catalog::GreatDaneSelectors[1], window, PartSelector::Field::Later);
-    later.setGeometry(10, 40, 65, 21);
-    later.show();
-    QVERIFY(!later.hasField());
-    QCOMPARE(later.grab().toImage(), box->grab().toImage());
-
-    // Each look is its own: a changed one is not taken for the one drawn before.
-    makeDifferent(*box);
-    makeDifferent(later);
-    later.setGeometry(later.x(), later.y(), box->width(), box->height());
-    const QImage withField = box->grab().toImage();
-    QCOMPARE(later.grab().toImage(), withField);
-    QVERIFY(!later.hasField());
-
-    later.createField();
-    QVERIFY(later.hasField());
-    QCOMPARE(later.currentText(), QStringLiteral("Choose"));
-    QCOMPARE(later.currentIndex(), -1);
-    QCOMPARE(later.grab().toImage(), withField);
-}
-
-void tst_PartSelector::inputBringsTheFieldFirst_data() {
-    QTest::addColumn<std::function<void(PartSelector&)>>("act");
-    QTest::newRow("focus, then typing") << std::function([](PartSelector& target) {
-        target.setFocus();
-        QTRY_VERIFY(target.hasFocus());
-        QVERIFY(target.hasField());
-        target.lineEdit()->selectAll();
-        QTest::keyClicks(&target, QStringLiteral("12"));
-    });
-    QTest::newRow("a key without the focus")
-        << std::function([](PartSelector& target) { QTest::keyClick(&target, Qt::Key_Down); });
-    QTest::newRow("typed without the focus") << std::function(
-        [](PartSelector& target) { QTest::keyClicks(&target, QStringLiteral("9")); });
-    QTest::newRow("a click") << std::function([](PartSelector& target) {
-        QTest::mouseClick(&target, Qt::LeftButton, {}, QPoint(5, target.height() / 2));
-    });
-}
-
-void tst_PartSelector::inputBringsTheFieldFirst() {
-    QFETCH(std::function<void(PartSelector&)>, act);
-    box->clearFocus();
-    QTRY_VERIFY(!box->hasFocus());
-    // The same action on a selector with its field from the start is the reference.
-    const auto outcome = [&act](PartSelector& target) {
-        QStringList raised;
-        const QObject listening;
-        connect(&target, &PartSelector::clicked, &listening,
-                [&] { raised << "click " + target.currentText(); });
-        connect(&target, &PartSelector::changed, &listening,
-                [&] { raised << "change " + target.currentText(); });
-        act(target);
-        target.hidePopup();
-        if (!target.hasField())
-            return QStringList{"no field"};
-        raised << "text " + target.currentText()
-               << QStringLiteral("caret %1").arg(target.lineEdit()->cursorPosition());
-        return raised;
-    };
-    for (auto* w : window->findChildren<PartSelector*>())
-        w->hide();
-    PartSelector atOnce(catalog::GreatDaneSelectors[1], window);
-    atOnce.setGeometry(10, 10, 65, 21);
-    atOnce.show();
-    const QStringList expected = outcome(atOnce);
-    atOnce.hide();
-    PartSelector later(catalog::GreatDaneSelectors[1], window, PartSelector::Field::Later);
-    later.setGeometry(10, 10, 65, 21);
-    later.show();
-    QCOMPARE(outcome(later), expected);
 }
 
 QTEST_MAIN(tst_PartSelector)

@@ -1,5 +1,5 @@
 // Draws the default picture of every layer slot and the program icon, and writes them into the
-// source tree: composer/core/defaultart/<slot>.bmp and app/icon/furloom.{bmp,ico,png,rgba}. The
+// source tree: composer/core/defaultart/<slot>.bmp and app/icon/furloom.{bmp,ico,png}. The
 // output depends on nothing but this code and the catalog, so running it twice gives the same
 // bytes.
 //
@@ -97,13 +97,6 @@ void writeIcon(const QDir& source) {
     writeFile(dir.filePath(QStringLiteral("furloom.ico")), art::encodeIco(icon));
     if (!icon.save(dir.filePath(QStringLiteral("furloom.png")), "PNG"))
         throw std::runtime_error("cannot write furloom.png");
-    // The pixels the window shows as its icon, as bytes R, G, B, A from the top-left: the
-    // program starts without reading an image format, which would load Qt's image plugins.
-    const QImage rgba = icon.convertToFormat(QImage::Format_RGBA8888);
-    QByteArray pixels;
-    for (int y = 0; y < rgba.height(); ++y)
-        pixels.append(reinterpret_cast<const char*>(rgba.constScanLine(y)), rgba.width() * 4);
-    writeFile(dir.filePath(QStringLiteral("furloom.rgba")), pixels);
 }
 
 } // namespace
