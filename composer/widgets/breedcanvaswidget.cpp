@@ -64,11 +64,11 @@ void BreedCanvasWidget::SetLayerPicture(std::string_view slot, const Bitmap& pic
 
 void BreedCanvasWidget::partShown(const catalog::SelectorRow& row, const QString& code) {
     const auto at = std::ranges::find_if(
-        pageRow.selectors, [&row](const catalog::SelectorRow& own) { return &own == &row; });
-    if (at == pageRow.selectors.end())
+        page().selectors, [&row](const catalog::SelectorRow& own) { return &own == &row; });
+    if (at == page().selectors.end())
         return;
-    shownCodes.resize(pageRow.selectors.size());
-    shownCodes[std::size_t(at - pageRow.selectors.begin())] = code;
+    shownCodes.resize(page().selectors.size());
+    shownCodes[std::size_t(at - page().selectors.begin())] = code;
     QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);
 }
@@ -77,13 +77,13 @@ QString BreedCanvasWidget::description() const {
     QStringList parts;
     for (std::size_t i = 0; i < shownCodes.size(); ++i)
         if (shownCodes[i])
-            parts << fromAnsi(pageRow.selectors[i].labelCaption) + QLatin1Char(' ') +
+            parts << fromAnsi(page().selectors[i].labelCaption) + QLatin1Char(' ') +
                          *shownCodes[i];
     QString text = parts.isEmpty() ? QStringLiteral("All parts as drawn")
                                    : parts.join(QStringLiteral(", ")) +
                                          QStringLiteral("; all other parts as drawn");
     QStringList titles;
-    for (const catalog::CanvasItem& item : pageRow.items)
+    for (const catalog::CanvasItem& item : page().items)
         if (item.kind == catalog::ItemKind::TitleLabel)
             if (const catalog::TitleCaption* caption = catalog::findCaption(item.name))
                 titles << fromAnsi(caption->caption);

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 namespace furloom {
@@ -34,7 +35,7 @@ public:
     // What the canvas shows, for those who cannot see it: each part picked so far with the code
     // it shows, in the catalog's order, then the title labels.
     [[nodiscard]] QString description() const;
-    [[nodiscard]] const catalog::BreedPage& page() const { return pageRow; }
+    [[nodiscard]] const catalog::BreedPage& page() const { return breedCanvas.page(); }
     // Schedules a paint of what the canvas has marked since, and clears the marks.
     void updateMarked();
 

@@ -1,5 +1,6 @@
 #include "ansitext.h"
 #include "breedcanvaswidget.h"
+#include "breedpagewidget.h"
 #include "catalog.h"
 #include "colourchartpage.h"
 #include "furloom.h"
