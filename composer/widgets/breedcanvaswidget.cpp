@@ -77,8 +77,7 @@ QString BreedCanvasWidget::description() const {
     QStringList parts;
     for (std::size_t i = 0; i < shownCodes.size(); ++i)
         if (shownCodes[i])
-            parts << fromAnsi(page().selectors[i].labelCaption) + QLatin1Char(' ') +
-                         *shownCodes[i];
+            parts << fromAnsi(page().selectors[i].labelCaption) + QLatin1Char(' ') + *shownCodes[i];
     QString text = parts.isEmpty() ? QStringLiteral("All parts as drawn")
                                    : parts.join(QStringLiteral(", ")) +
                                          QStringLiteral("; all other parts as drawn");
