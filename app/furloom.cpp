@@ -1,5 +1,6 @@
 #include "furloom.h"
 
+#include "accessibility.h"
 #include "ansitext.h"
 #include "breedcanvaswidget.h"
 #include "breedpagewidget.h"
@@ -33,6 +34,7 @@ QString authorshipCaption() {
 Tlitter1::Tlitter1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    installAccessibleInterfaces();
     setObjectName(QStringLiteral("litter1"));
     setWindowTitle(authorshipCaption());
     setWindowIcon(programIcon());
@@ -118,8 +120,10 @@ void Tlitter1::connectSelectors(BreedPageWidget* page) {
 void Tlitter1::selectorEvent(const PartSelector& source) {
     const catalog::SelectorRow& row = source.row();
     BreedCanvasWidget* panel = canvasOfSlot(row.slot);
-    pickPart(pipeline, panel->canvas(), row, source.currentText(), TabbedNotebook1->PageIndex());
+    const QString choice = source.currentText();
+    pickPart(pipeline, panel->canvas(), row, choice, TabbedNotebook1->PageIndex());
     panel->updateMarked();
+    panel->partShown(row, choice);
 }
 
 std::vector<BreedPageWidget*> Tlitter1::breedPages() const {

@@ -3,6 +3,7 @@
 #include "layoutscale.h"
 #include "windowfont.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QPainter>
 #include <QStackedWidget>
@@ -54,6 +55,9 @@ void TabbedNotebook::showPage(int index) {
     pages->setCurrentIndex(index);
     if (focusInside)
         tabs->setFocus(Qt::TabFocusReason);
+    // The tab list is named after the page shown; Qt does not say when that name changes.
+    QAccessibleEvent renamed(tabs, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
 }
 
 void TabbedNotebook::resizeEvent(QResizeEvent* event) {

@@ -17,6 +17,8 @@ QGroupBox* addBox(std::string_view name, const catalog::Rect& rect, std::string_
     auto* box = new EtchedGroupBox(fromAnsi(caption), parent);
     box->setObjectName(fromAnsi(name));
     box->setGeometry(catalog::toQRect(rect));
+    // Qt would name a box inside a box after the outer one's caption.
+    box->setAccessibleName(box->title());
     return box;
 }
 
@@ -24,8 +26,11 @@ void addChart(const chart::ChartBox& chartBox, QWidget* parent) {
     QGroupBox* box = addBox(chartBox.name, chartBox.rect, chartBox.caption, parent);
     for (const chart::CodeRow& row : chartBox.rows)
         new CodeLabel(row, chartBox.list, box);
-    for (const catalog::Swatch& swatch : catalog::swatches(chartBox.list)) {
-        auto* control = new SwatchControl(QColor::fromRgb(swatch.colour), box);
+    const auto codes = catalog::codes(chartBox.list);
+    const auto swatches = catalog::swatches(chartBox.list);
+    for (std::size_t i = 0; i < swatches.size(); ++i) {
+        const catalog::Swatch& swatch = swatches[i];
+        auto* control = new SwatchControl(QColor::fromRgb(swatch.colour), fromAnsi(codes[i]), box);
         control->setObjectName(fromAnsi(swatch.control));
         control->move(swatch.left, swatch.top);
     }
@@ -46,6 +51,8 @@ ColourChartPage::ColourChartPage(QWidget* parent) : QWidget(parent) {
         QGroupBox* box = addBox(textBox.name, textBox.rect, textBox.caption, this);
         auto* memo = new ReadOnlyMemo(textBox.lines, box);
         memo->setObjectName(fromAnsi(textBox.memo));
+        // Named by its box's caption, which a screen reader would not say on its own.
+        memo->setAccessibleName(fromAnsi(textBox.caption));
         memo->setGeometry(catalog::toQRect(textBox.memoRect));
     }
 }

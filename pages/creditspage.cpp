@@ -1,5 +1,6 @@
 #include "creditspage.h"
 
+#include "ansitext.h"
 #include "chartpagelayout.h"
 #include "pagecolours.h"
 #include "pagetexts.h"
@@ -13,6 +14,7 @@ CreditsPage::CreditsPage(QWidget* parent) : QWidget(parent) {
 
     auto* memo = new ReadOnlyMemo(texts::Memo4, this);
     memo->setObjectName(QStringLiteral("Memo4"));
+    memo->setAccessibleName(fromAnsi(TabCaption));
     memo->setGeometry(8, 8, 705, 393);
 }
 

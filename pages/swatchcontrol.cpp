@@ -7,7 +7,8 @@
 
 namespace furloom {
 
-SwatchControl::SwatchControl(QColor colour, QWidget* parent) : QWidget(parent), fill(colour) {
+SwatchControl::SwatchControl(QColor colour, const QString& code, QWidget* parent)
+    : QWidget(parent), fill(colour), codeText(code) {
     resize(chart::SwatchControlSize, chart::SwatchControlSize);
 }
 

@@ -11,15 +11,17 @@ class SwatchControl : public QWidget {
     Q_OBJECT
 
 public:
-    SwatchControl(QColor colour, QWidget* parent);
+    SwatchControl(QColor colour, const QString& code, QWidget* parent);
 
     [[nodiscard]] QColor colour() const { return fill; }
+    [[nodiscard]] const QString& code() const { return codeText; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QColor fill;
+    QString codeText;
 };
 
 } // namespace furloom

@@ -5,9 +5,11 @@
 #include "errors.h"
 #include "layoutscale.h"
 
+#include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -58,6 +60,33 @@ BreedCanvasWidget::BreedCanvasWidget(BreedCanvas canvas, QWidget* parent, double
 void BreedCanvasWidget::SetLayerPicture(std::string_view slot, const Bitmap& picture) {
     breedCanvas.SetLayerPicture(slot, picture);
     updateMarked();
+}
+
+void BreedCanvasWidget::partShown(const catalog::SelectorRow& row, const QString& code) {
+    const auto at = std::ranges::find_if(
+        page().selectors, [&row](const catalog::SelectorRow& own) { return &own == &row; });
+    if (at == page().selectors.end())
+        return;
+    shownCodes.resize(page().selectors.size());
+    shownCodes[std::size_t(at - page().selectors.begin())] = code;
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+QString BreedCanvasWidget::description() const {
+    QStringList parts;
+    for (std::size_t i = 0; i < shownCodes.size(); ++i)
+        if (shownCodes[i])
+            parts << fromAnsi(page().selectors[i].labelCaption) + QLatin1Char(' ') + *shownCodes[i];
+    QString text = parts.isEmpty() ? QStringLiteral("All parts as drawn")
+                                   : parts.join(QStringLiteral(", ")) +
+                                         QStringLiteral("; all other parts as drawn");
+    QStringList titles;
+    for (const catalog::CanvasItem& item : page().items)
+        if (item.kind == catalog::ItemKind::TitleLabel)
+            if (const catalog::TitleCaption* caption = catalog::findCaption(item.name))
+                titles << fromAnsi(caption->caption);
+    return text + QStringLiteral(". Titles: ") + titles.join(QStringLiteral("; "));
 }
 
 void BreedCanvasWidget::updateMarked() {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 namespace furloom {
@@ -29,6 +30,12 @@ public:
     [[nodiscard]] double scale() const { return factor; }
 
     void SetLayerPicture(std::string_view slot, const Bitmap& picture);
+    // After a successful load: the selector's part now shows code. Assistive tools hear of it.
+    void partShown(const catalog::SelectorRow& row, const QString& code);
+    // What the canvas shows, for those who cannot see it: each part picked so far with the code
+    // it shows, in the catalog's order, then the title labels.
+    [[nodiscard]] QString description() const;
+    [[nodiscard]] const catalog::BreedPage& page() const { return breedCanvas.page(); }
     // Schedules a paint of what the canvas has marked since, and clears the marks.
     void updateMarked();
 
@@ -52,6 +59,8 @@ private:
         TitleLabel label;
     };
     std::vector<ScaledTitle> scaledTitles; // in stacking order; empty at the design size
+    // The code each part shows, parallel to the page's selectors from the first pick on.
+    std::vector<std::optional<QString>> shownCodes;
 };
 
 } // namespace furloom

@@ -95,6 +95,18 @@ void PartSelector::showPopup() {
     view()->installEventFilter(this);
 }
 
+void PartSelector::pickEntry(int index) {
+    if (index < 0 || index >= count())
+        return;
+    if (listShown())
+        hidePopup();
+    setCurrentIndex(index);
+    // The same entry again still shows its text, whatever was typed since.
+    if (currentText() != itemText(index))
+        setEditText(itemText(index));
+    emit activated(index);
+}
+
 bool PartSelector::eventFilter(QObject* watched, QEvent* event) {
     const bool keyEvent =
         event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;

@@ -21,6 +21,9 @@ public:
 
     void showPopup() override;
 
+    // An entry chosen by an assistive tool: a pick, as a click in the list is.
+    void pickEntry(int index);
+
 signals:
     void clicked();
     void changed();

@@ -1,0 +1,418 @@
+#include "partselectoraccessible.h"
+
+#include "ansitext.h"
+#include "breedcanvaswidget.h"
+#include "imageaccessible.h"
+#include "partselector.h"
+#include "singlelineedit.h"
+
+#include <QAbstractItemView>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace furloom {
+
+namespace {
+
+// The selector a field or list belongs to. A list moves from the selector into the selector's
+// popup frame, and may be asked for before and after.
+PartSelector* owningSelector(const QObject* object) {
+    QObject* above = object->parent();
+    if (above && !qobject_cast<PartSelector*>(above) &&
+        qobject_cast<const QAbstractItemView*>(object))
+        above = above->parent();
+    return qobject_cast<PartSelector*>(above);
+}
+
+// Looked up rather than asked of view(), which would build the list.
+bool listShown(const PartSelector& selector) {
+    const auto* list = selector.findChild<QAbstractItemView*>();
+    return list && list->isVisible();
+}
+
+QLabel* captionLabel(const PartSelector& selector) {
+    QWidget* group = selector.parentWidget();
+    if (!group)
+        return nullptr;
+    return group->findChild<QLabel*>(fromAnsi(selector.row().labelName),
+                                     Qt::FindDirectChildrenOnly);
+}
+
+// One code of a selector's list. Its action is a pick of that code.
+class SelectorEntryAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    SelectorEntryAccessible(const SelectorListAccessible& list, int row)
+        : listView(list.list()), row(row) {}
+
+    [[nodiscard]] bool isValid() const override {
+        const PartSelector* selector = owner();
+        return selector && row < selector->count();
+    }
+    [[nodiscard]] QObject* object() const override { return nullptr; }
+    [[nodiscard]] QWindow* window() const override {
+        return listView ? listView->window()->windowHandle() : nullptr;
+    }
+    [[nodiscard]] QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    [[nodiscard]] QAccessibleInterface* parent() const override {
+        return listView ? QAccessible::queryAccessibleInterface(listView) : nullptr;
+    }
+    [[nodiscard]] QAccessibleInterface* child(int) const override { return nullptr; }
+    [[nodiscard]] int childCount() const override { return 0; }
+    [[nodiscard]] int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    [[nodiscard]] QString text(QAccessible::Text kind) const override {
+        const PartSelector* selector = owner();
+        if (!selector || (kind != QAccessible::Name && kind != QAccessible::Value))
+            return {};
+        return selector->itemText(row);
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    [[nodiscard]] QRect rect() const override {
+        if (!listView || !listView->isVisible())
+            return {};
+        const QRect shown = listView->visualRect(listView->model()->index(row, 0));
+        return QRect(listView->viewport()->mapToGlobal(shown.topLeft()), shown.size());
+    }
+    [[nodiscard]] QAccessible::Role role() const override { return QAccessible::ListItem; }
+    [[nodiscard]] QAccessible::State state() const override {
+        QAccessible::State state;
+        state.selectable = true;
+        const PartSelector* selector = owner();
+        state.selected = selector && selector->currentIndex() == row;
+        state.invisible = !listView || !listView->isVisible();
+        return state;
+    }
+    [[nodiscard]] void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+
+    [[nodiscard]] QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action != pressAction())
+            return;
+        if (PartSelector* selector = owner())
+            selector->pickEntry(row);
+    }
+    [[nodiscard]] QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    [[nodiscard]] PartSelector* owner() const {
+        return listView ? owningSelector(listView) : nullptr;
+    }
+
+    QPointer<QAbstractItemView> listView;
+    int row;
+};
+
+} // namespace
+
+PartSelectorAccessible::PartSelectorAccessible(PartSelector* selector)
+    : QAccessibleWidget(selector, QAccessible::ComboBox) {}
+
+PartSelector* PartSelectorAccessible::selector() const {
+    return static_cast<PartSelector*>(widget());
+}
+
+QString PartSelectorAccessible::text(QAccessible::Text kind) const {
+    switch (kind) {
+    case QAccessible::Name:
+        return fromAnsi(selector()->row().labelCaption);
+    case QAccessible::Value:
+        return selector()->currentText();
+    case QAccessible::Description:
+        if (const auto* group = qobject_cast<const QGroupBox*>(selector()->parentWidget()))
+            return group->title();
+        return {};
+    default:
+        return QAccessibleWidget::text(kind);
+    }
+}
+
+QAccessible::State PartSelectorAccessible::state() const {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.editable = true;
+    state.expandable = true;
+    state.hasPopup = true;
+    state.expanded = listShown(*selector());
+    state.collapsed = !state.expanded;
+    return state;
+}
+
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+PartSelectorAccessible::relations(QAccessible::Relation match) const {
+    // Qt names the group box too, whose caption would be heard for every selector of the group.
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> found;
+    for (const auto& relation : QAccessibleWidget::relations(match))
+        if (!(relation.second & QAccessible::Label))
+            found.append(relation);
+    if (match & QAccessible::Label)
+        if (QLabel* label = captionLabel(*selector()))
+            found.append({QAccessible::queryAccessibleInterface(label), QAccessible::Label});
+    return found;
+}
+
+int PartSelectorAccessible::childCount() const {
+    return selector()->lineEdit() ? 2 : 1;
+}
+
+QAccessibleInterface* PartSelectorAccessible::child(int index) const {
+    if (index == 0)
+        return QAccessible::queryAccessibleInterface(selector()->view());
+    if (index == 1 && selector()->lineEdit())
+        return QAccessible::queryAccessibleInterface(selector()->lineEdit());
+    return nullptr;
+}
+
+int PartSelectorAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    if (!child)
+        return -1;
+    if (child->object() == selector()->findChild<QAbstractItemView*>())
+        return 0;
+    if (selector()->lineEdit() && child->object() == selector()->lineEdit())
+        return 1;
+    return -1;
+}
+
+QStringList PartSelectorAccessible::actionNames() const {
+    return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+}
+
+void PartSelectorAccessible::doAction(const QString& action) {
+    if (action != showMenuAction() && action != pressAction()) {
+        QAccessibleWidget::doAction(action);
+        return;
+    }
+    // Opening or closing the list picks nothing.
+    if (listShown(*selector()))
+        selector()->hidePopup();
+    else
+        selector()->showPopup();
+}
+
+QStringList PartSelectorAccessible::keyBindingsForAction(const QString& action) const {
+    if (action == showMenuAction())
+        return {QKeySequence(Qt::ALT | Qt::Key_Down).toString(QKeySequence::NativeText)};
+    return QAccessibleWidget::keyBindingsForAction(action);
+}
+
+SelectorFieldAccessible::SelectorFieldAccessible(QLineEdit* field)
+    : QAccessibleWidget(field, QAccessible::EditableText) {}
+
+QLineEdit* SelectorFieldAccessible::field() const {
+    return static_cast<QLineEdit*>(widget());
+}
+
+PartSelector* SelectorFieldAccessible::selector() const {
+    return owningSelector(field());
+}
+
+void* SelectorFieldAccessible::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::EditableTextInterface)
+        return static_cast<QAccessibleEditableTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QAccessibleInterface* SelectorFieldAccessible::parent() const {
+    if (PartSelector* owner = selector())
+        return QAccessible::queryAccessibleInterface(owner);
+    return QAccessibleWidget::parent();
+}
+
+QString SelectorFieldAccessible::text(QAccessible::Text kind) const {
+    if (kind == QAccessible::Value)
+        return field()->text();
+    // Should the field itself be announced, it carries its selector's name.
+    if (kind == QAccessible::Name || kind == QAccessible::Description)
+        if (PartSelector* owner = selector())
+            return QAccessible::queryAccessibleInterface(owner)->text(kind);
+    return QAccessibleWidget::text(kind);
+}
+
+QAccessible::State SelectorFieldAccessible::state() const {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.editable = true;
+    state.selectableText = true;
+    return state;
+}
+
+void SelectorFieldAccessible::selection(int selectionIndex, int* startOffset,
+                                        int* endOffset) const {
+    *startOffset = *endOffset = 0;
+    if (selectionIndex != 0 || !field()->hasSelectedText())
+        return;
+    *startOffset = field()->selectionStart();
+    *endOffset = field()->selectionEnd();
+}
+
+int SelectorFieldAccessible::selectionCount() const {
+    return field()->hasSelectedText() ? 1 : 0;
+}
+
+void SelectorFieldAccessible::addSelection(int startOffset, int endOffset) {
+    mark(startOffset, endOffset);
+}
+
+void SelectorFieldAccessible::removeSelection(int selectionIndex) {
+    if (selectionIndex == 0)
+        field()->deselect();
+}
+
+void SelectorFieldAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) {
+    if (selectionIndex == 0)
+        mark(startOffset, endOffset);
+}
+
+int SelectorFieldAccessible::cursorPosition() const {
+    return field()->cursorPosition();
+}
+
+void SelectorFieldAccessible::setCursorPosition(int position) {
+    field()->setCursorPosition(position);
+}
+
+QString SelectorFieldAccessible::text(int startOffset, int endOffset) const {
+    return field()->text().mid(startOffset, endOffset - startOffset);
+}
+
+int SelectorFieldAccessible::characterCount() const {
+    return int(field()->text().size());
+}
+
+QRect SelectorFieldAccessible::characterRect(int offset) const {
+    const QString shown = field()->text();
+    if (offset < 0 || offset >= shown.size())
+        return {};
+    // From the start of the text, as a field that has not scrolled shows it; the codes fit.
+    constexpr int FieldMargin = 2; // QLineEdit's own, between its contents and its text
+    const QFontMetrics metrics = field()->fontMetrics();
+    const QRect inside = field()->contentsRect() - field()->textMargins();
+    const QRect box(inside.left() + FieldMargin + metrics.horizontalAdvance(shown.left(offset)),
+                    inside.top(), metrics.horizontalAdvance(shown.at(offset)), inside.height());
+    return QRect(field()->mapToGlobal(box.topLeft()), box.size());
+}
+
+int SelectorFieldAccessible::offsetAtPoint(const QPoint& point) const {
+    const QPoint local = field()->mapFromGlobal(point);
+    if (!field()->rect().contains(local))
+        return -1;
+    return field()->cursorPositionAt(local);
+}
+
+void SelectorFieldAccessible::scrollToSubstring(int startIndex, int endIndex) {
+    field()->setCursorPosition(endIndex);
+    field()->setCursorPosition(startIndex);
+}
+
+QString SelectorFieldAccessible::attributes(int /*offset*/, int* startOffset,
+                                            int* endOffset) const {
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
+}
+
+void SelectorFieldAccessible::mark(int startOffset, int endOffset) {
+    if (endOffset == startOffset)
+        field()->setCursorPosition(startOffset);
+    else
+        field()->setSelection(startOffset, endOffset - startOffset);
+}
+
+// QLineEdit's own editing operations count as the user's edits (textEdited), unlike setText.
+void SelectorFieldAccessible::deleteText(int startOffset, int endOffset) {
+    if (endOffset <= startOffset)
+        return;
+    mark(startOffset, endOffset);
+    field()->del();
+}
+
+void SelectorFieldAccessible::insertText(int offset, const QString& text) {
+    field()->setCursorPosition(offset);
+    field()->insert(SingleLineEdit::firstLine(text));
+}
+
+void SelectorFieldAccessible::replaceText(int startOffset, int endOffset, const QString& text) {
+    mark(startOffset, endOffset);
+    field()->insert(SingleLineEdit::firstLine(text));
+}
+
+SelectorListAccessible::SelectorListAccessible(QAbstractItemView* list)
+    : QAccessibleWidget(list, QAccessible::List) {}
+
+SelectorListAccessible::~SelectorListAccessible() {
+    for (QAccessible::Id id : entries)
+        if (id)
+            QAccessible::deleteAccessibleInterface(id);
+}
+
+QAbstractItemView* SelectorListAccessible::list() const {
+    return static_cast<QAbstractItemView*>(widget());
+}
+
+PartSelector* SelectorListAccessible::selector() const {
+    return owningSelector(list());
+}
+
+QAccessibleInterface* SelectorListAccessible::parent() const {
+    if (PartSelector* owner = selector())
+        return QAccessible::queryAccessibleInterface(owner);
+    return QAccessibleWidget::parent();
+}
+
+QString SelectorListAccessible::text(QAccessible::Text kind) const {
+    if (kind == QAccessible::Name)
+        if (PartSelector* owner = selector())
+            return fromAnsi(owner->row().labelCaption);
+    return QAccessibleWidget::text(kind);
+}
+
+int SelectorListAccessible::childCount() const {
+    const PartSelector* owner = selector();
+    return owner ? owner->count() : 0;
+}
+
+QAccessibleInterface* SelectorListAccessible::child(int index) const {
+    if (index < 0 || index >= childCount())
+        return nullptr;
+    if (entries.size() < std::size_t(childCount()))
+        entries.resize(std::size_t(childCount()), 0);
+    QAccessible::Id& id = entries[std::size_t(index)];
+    if (!id)
+        id = QAccessible::registerAccessibleInterface(new SelectorEntryAccessible(*this, index));
+    return QAccessible::accessibleInterface(id);
+}
+
+int SelectorListAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i] && QAccessible::accessibleInterface(entries[i]) == child)
+            return int(i);
+    return -1;
+}
+
+QAccessibleInterface* SelectorListAccessible::childAt(int x, int y) const {
+    const QModelIndex at = list()->indexAt(list()->viewport()->mapFromGlobal(QPoint(x, y)));
+    return at.isValid() ? child(at.row()) : nullptr;
+}
+
+QAccessibleInterface* composerAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String(PartSelector::staticMetaObject.className()))
+        return new PartSelectorAccessible(static_cast<PartSelector*>(object));
+    if (className == QLatin1String(BreedCanvasWidget::staticMetaObject.className())) {
+        // Named after its breed, described by what it shows, its painted titles included.
+        auto* canvas = static_cast<BreedCanvasWidget*>(object);
+        return new ImageAccessible(
+            canvas, [canvas] { return fromAnsi(canvas->page().tabCaption); },
+            [canvas] { return canvas->description(); });
+    }
+    if (!object->isWidgetType() || !owningSelector(object))
+        return nullptr;
+    if (auto* field = qobject_cast<QLineEdit*>(object))
+        return new SelectorFieldAccessible(field);
+    if (auto* list = qobject_cast<QAbstractItemView*>(object))
+        return new SelectorListAccessible(list);
+    return nullptr;
+}
+
+} // namespace furloom

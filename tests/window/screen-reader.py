@@ -1,0 +1,165 @@
+"""Drives the running program over AT-SPI as a screen reader would; see screen-reader.sh."""
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+opens_log = sys.argv[1]
+failed = False
+
+# Tab order of the Great Dane page (its groups, then Exit and the tabs), by caption.
+FIRST_PAGE = [
+    "Ankle", "Eyebrow", "Ear", "Elbow", "Eye", "Finger1", "Finger2", "Foot", "Jowl", "Knee",
+    "Shoulder", "Hip", "Toe", "Wrist", "Hand",
+    "Belly", "Butt", "Chest", "Chin", "Head", "Neck", "Snout", "Tail", "Tail6",
+    "Cheek",
+    "Exit", "Great Dane",
+]
+# The Russian Blue page: its one group, in its own keyboard order.
+SECOND_PAGE = [
+    "Ankle", "Belly", "Butt", "CheekL", "CheekR", "Chest", "Chin", "EarL", "EarR", "Elbow",
+    "Finger1", "Finger2", "Hand", "Head", "Hip", "IrisL (eye)", "JowlL", "JowlR", "Knee",
+    "Knuckle", "Shoulder", "Sole", "Tail 1-3", "Tail 4-6", "Toe1", "Toe2", "Wrist", "IrisR (eye)",
+    "Exit", "Russian Blue",
+]
+# The reference pages: their memos, named after their boxes, and nothing of the chart.
+OTHER_PAGES = {
+    "Colors/Copyright/Info": ["Copyright", "Info", "How to save", "Exit", "Colors/Copyright/Info"],
+    "Credits": ["Credits", "Exit", "Credits"],
+}
+
+
+def check(what, expected, actual):
+    global failed
+    ok = expected == actual
+    print(f"{'ok ' if ok else 'BAD'} {what}: {actual!r}" + ("" if ok else f", expected {expected!r}"))
+    failed = failed or not ok
+
+
+def application(name, seconds=20):
+    end = time.time() + seconds
+    while time.time() < end:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            candidate = desktop.getChildAtIndex(i)
+            if candidate is not None and candidate.name == name:
+                return candidate
+        time.sleep(0.2)
+    sys.exit("the program did not join the accessibility bus")
+
+
+def find(root, role, name):
+    return pyatspi.findDescendant(root, lambda a: a.getRole() == role and a.name == name)
+
+
+seen_reads = 0
+
+
+def reads():
+    """Body-part files opened since the last call."""
+    global seen_reads
+    time.sleep(0.6)
+    with open(opens_log) as log:
+        names = re.findall(r'bodyparts/([^"]*)\.bmp', log.read())
+    new, seen_reads = names[seen_reads:], len(names)
+    return new
+
+
+def run_events(actions, pause=0.4):
+    """Runs each action in turn inside the event loop, so that events between them are heard."""
+    pending = list(actions)
+
+    def step():
+        if not pending:
+            pyatspi.Registry.stop()
+            return False
+        pending.pop(0)()
+        return True
+
+    GLib.timeout_add(int(pause * 1000), step)
+    pyatspi.Registry.start()
+
+
+app = application("furloom")
+frame = app.getChildAtIndex(0)
+check("window", ("frame", True), (frame.getRoleName(), frame.name.startswith("Furloom - ")))
+time.sleep(1)
+
+
+def tab_round(stops):
+    """The names heard while Tab goes once round a page and on to its first stop again."""
+    heard = []
+
+    def focused(event):
+        if event.detail1:
+            heard.append(event.source.name)
+
+    pyatspi.Registry.registerEventListener(focused, "object:state-changed:focused")
+    tab = lambda: subprocess.run(["xdotool", "key", "Tab"], check=True)
+    run_events([tab] * (len(stops) + 1))
+    pyatspi.Registry.deregisterEventListener(focused, "object:state-changed:focused")
+    return heard
+
+
+# The first Tab lands on the first page's first selector.
+check("names heard tabbing through the first page", FIRST_PAGE + FIRST_PAGE[:1],
+      tab_round(FIRST_PAGE))
+check("files read while tabbing", [], reads())
+
+canvas = find(frame, pyatspi.ROLE_IMAGE, "Great Dane")
+check("canvas before any pick", "All parts as drawn", canvas.description.split(". ")[0])
+
+# A pick through the list's entry, and an edit through the field's text.
+described = []
+pyatspi.Registry.registerEventListener(
+    lambda e: described.append(e.source.description), "object:property-change:accessible-description")
+
+ankle = find(frame, pyatspi.ROLE_COMBO_BOX, "Ankle")
+entry = find(ankle, pyatspi.ROLE_LIST_ITEM, "15")
+run_events([lambda: entry.queryAction().doAction(0)])
+check("pick 15 of Ankle through its list entry reads", ["dane_ankle15"], reads())
+check("Ankle's value after the pick", "15", ankle.getChildAtIndex(1).queryText().getText(0, -1))
+
+head = find(frame, pyatspi.ROLE_COMBO_BOX, "Head")
+run_events([lambda: head.getChildAtIndex(1).queryEditableText().setTextContents("100")])
+check("setting Head's text to 100 reads", ["dane_head100"], reads())
+head_field = head.getChildAtIndex(1).queryEditableText()
+run_events([lambda: head_field.deleteText(1, 3)])
+check("deleting 00 from Head's text reads", ["dane_head1"], reads())
+run_events([lambda: head_field.insertText(1, "5", 1)])
+check("inserting 5 into Head's text reads", ["dane_head15"], reads())
+
+eye = find(frame, pyatspi.ROLE_COMBO_BOX, "Eye")
+run_events([lambda: eye.getChildAtIndex(1).queryEditableText().setTextContents("4")])
+check("an edit of Eye, bound to picks, reads", [], reads())
+run_events([lambda: find(eye, pyatspi.ROLE_LIST_ITEM, "2").queryAction().doAction(0)])
+check("pick 2 of Eye reads", ["dane_eye2"], reads())
+
+expected = "Ankle 15, Eye 2, Head 15; all other parts as drawn"
+check("canvas after the picks", expected, canvas.description.split(". ")[0])
+check("description changes announced", 5, len(described))
+check("last description announced", expected, described[-1].split(". ")[0] if described else None)
+
+# Another page: the tab list follows it, and says so.
+tabs = pyatspi.findDescendant(frame, lambda a: a.getRole() == pyatspi.ROLE_PAGE_TAB_LIST)
+check("tab list on the first page", "Great Dane", tabs.name)
+renamed = []
+pyatspi.Registry.registerEventListener(
+    lambda e: renamed.append(e.source.name) if e.source == tabs else None,
+    "object:property-change:accessible-name")
+run_events([lambda: find(tabs, pyatspi.ROLE_PAGE_TAB, "Russian Blue").queryAction().doAction(0)])
+check("tab list after showing the second page", "Russian Blue", tabs.name)
+check("tab list renamed", ["Russian Blue"], renamed[-1:])
+
+# Showing a page leaves the focus on the tab list, from which Tab enters the page.
+check("names heard tabbing through the second page", SECOND_PAGE + SECOND_PAGE[:1],
+      tab_round(SECOND_PAGE))
+for caption, stops in OTHER_PAGES.items():
+    run_events([lambda: find(tabs, pyatspi.ROLE_PAGE_TAB, caption).queryAction().doAction(0)])
+    check(f"names heard tabbing through {caption}", stops + stops[:1], tab_round(stops))
+
+subprocess.run(["xdotool", "key", "alt+F4"])
+sys.exit(1 if failed else 0)
