@@ -54,6 +54,10 @@ void BreedPageWidget::createGroup(const catalog::SelectorGroup& group) {
         auto* selector = new PartSelector(*row, box);
         selector->setGeometry(row->left, row->top, pageRow.selectorSize.width,
                               pageRow.selectorSize.height);
+        // Tells assistive tools which control the caption names; no caption has a mnemonic,
+        // so no key moves the focus by it.
+        box->findChild<QLabel*>(fromAnsi(row->labelName), Qt::FindDirectChildrenOnly)
+            ->setBuddy(selector);
         partSelectors.push_back(selector);
     }
 }

@@ -166,6 +166,9 @@ void tst_Accessibility::selectorsAreNamedByTheirCaptions() {
     QCOMPARE(labels.size(), 1);
     QCOMPARE(labels.first().first->object()->objectName(), label);
     QCOMPARE(labels.first().first->text(QAccessible::Name), caption);
+    const auto labelled = labels.first().first->relations(QAccessible::Labelled);
+    QCOMPARE(labelled.size(), 1);
+    QCOMPARE(labelled.first().first->object(), fx.window->selector(selector.toStdString()));
 
     QVERIFY(control->actionInterface());
     QVERIFY(control->actionInterface()->actionNames().contains(
