@@ -241,14 +241,6 @@ void decodePalette(const Layout& layout, std::span<const std::uint8_t> pixels,
         break;
     default:
 #ifdef FURLOOM_X86_KERNELS
-        if (vectorRows() && hasBytePermutes() && bitmap.pixels.width() >= 16) {
-            const ChannelTables tables(lookup);
-            decodeRows(layout, pixels, bitmap,
-                       [&tables](const std::uint8_t* in, QRgb* out, int count) {
-                           palette8RowPermuted(in, out, count, tables);
-                       });
-            break;
-        }
         if (vectorRows() && hasAvx2()) {
             decodeRows(layout, pixels, bitmap,
                        [colour](const std::uint8_t* in, QRgb* out, int count) {
@@ -264,21 +256,8 @@ void decodePalette(const Layout& layout, std::span<const std::uint8_t> pixels,
     }
 }
 
-[[maybe_unused]] bool streamed(const Bitmap& bitmap) {
-#ifdef FURLOOM_X86_KERNELS
-    return vectorRows() && hasAvx2() && std::uint64_t(bitmap.pixels.sizeInBytes()) >= LargeBytes;
-#else
-    return false;
-#endif
-}
-
 void decodeRgb24(const Layout& layout, std::span<const std::uint8_t> pixels, Bitmap& bitmap) {
 #ifdef FURLOOM_X86_KERNELS
-    if (streamed(bitmap)) {
-        decodeRows(layout, pixels, bitmap, rgb24RowStreamed);
-        fenceStreamedRows();
-        return;
-    }
     if (vectorRows() && hasShuffles()) {
         decodeRows(layout, pixels, bitmap, rgb24RowShuffled);
         return;
@@ -323,13 +302,6 @@ void decodeMasked(const Layout& layout, std::span<const std::uint8_t> pixels, Bi
     // The usual 8-8-8 fields need no scaling.
     if (Bytes == 4 && red.mask == Masks888[0] && green.mask == Masks888[1] &&
         blue.mask == Masks888[2]) {
-#ifdef FURLOOM_X86_KERNELS
-        if (streamed(bitmap)) {
-            decodeRows(layout, pixels, bitmap, rgb32RowStreamed);
-            fenceStreamedRows();
-            return;
-        }
-#endif
         decodeRows(layout, pixels, bitmap, rgb32Row);
         return;
     }

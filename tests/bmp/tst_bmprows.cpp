@@ -18,9 +18,7 @@ class tst_BmpRows : public QObject {
 private slots:
     void plainRowsConvertEachPixelAndNoMore();
     void shuffled24BitRowsEqualThePlainOnes();
-    void permuted8BitRowsEqualThePlainOnes();
     void assembled8BitRowsEqualThePlainOnes();
-    void streamedRowsEqualThePlainOnes();
     void bothRowPathsDecodeTheSamePicture_data();
     void bothRowPathsDecodeTheSamePicture();
     void largeBottomUpFilesDecodeAsTheirTopDownTwins_data();
@@ -88,25 +86,6 @@ void tst_BmpRows::shuffled24BitRowsEqualThePlainOnes() {
 #endif
 }
 
-void tst_BmpRows::permuted8BitRowsEqualThePlainOnes() {
-#ifdef FURLOOM_X86_KERNELS
-    if (!hasBytePermutes())
-        QSKIP("this processor has no AVX-512 VBMI");
-    const std::array<QRgb, 256> colours = randomColours(7);
-    const ChannelTables tables(colours);
-    for (int count = 0; count <= 200; ++count) {
-        const auto in = randomBytes(std::size_t(count), quint32(count) + 1000);
-        std::vector<QRgb> plain(std::size_t(count) + 1, 0x12345678u);
-        std::vector<QRgb> fast(std::size_t(count) + 1, 0x12345678u);
-        palette8Row(in.data(), plain.data(), count, colours.data());
-        palette8RowPermuted(in.data(), fast.data(), count, tables);
-        QCOMPARE(fast, plain);
-    }
-#else
-    QSKIP("no x86 row converters in this build");
-#endif
-}
-
 void tst_BmpRows::assembled8BitRowsEqualThePlainOnes() {
 #ifdef FURLOOM_X86_KERNELS
     if (!hasAvx2())
@@ -119,38 +98,6 @@ void tst_BmpRows::assembled8BitRowsEqualThePlainOnes() {
         palette8Row(in.data(), plain.data(), count, colours.data());
         palette8RowAssembled(in.data(), fast.data(), count, colours.data());
         QCOMPARE(fast, plain);
-    }
-#else
-    QSKIP("no x86 row converters in this build");
-#endif
-}
-
-// The streaming rows stream whole 64-byte lines: every start within a line, and row lengths
-// that end before, at and after the first whole line and the second.
-void tst_BmpRows::streamedRowsEqualThePlainOnes() {
-#ifdef FURLOOM_X86_KERNELS
-    if (!hasAvx2())
-        QSKIP("this processor has no AVX2");
-    constexpr int Longest = 3 * PixelsPerLine + 3;
-    for (std::size_t start = 0; start < std::size_t(PixelsPerLine); ++start) {
-        for (int count = 0; count <= Longest; ++count) {
-            const auto bgr = randomBytes(std::size_t(count) * 3, quint32(count) + 700);
-            const auto bgrx = randomBytes(std::size_t(count) * 4, quint32(count) + 800);
-            // Room for the start and a pixel past the row; 64-byte aligned at its beginning.
-            struct alignas(64) Line {
-                std::array<QRgb, PixelsPerLine + Longest + 1> pixels;
-            };
-            Line plain24{}, plain32{}, streamed24{}, streamed32{};
-            for (Line* line : {&plain24, &plain32, &streamed24, &streamed32})
-                line->pixels.fill(Untouched);
-            rgb24Row(bgr.data(), plain24.pixels.data() + start, count);
-            rgb24RowStreamed(bgr.data(), streamed24.pixels.data() + start, count);
-            rgb32Row(bgrx.data(), plain32.pixels.data() + start, count);
-            rgb32RowStreamed(bgrx.data(), streamed32.pixels.data() + start, count);
-            fenceStreamedRows();
-            QCOMPARE(streamed24.pixels, plain24.pixels);
-            QCOMPARE(streamed32.pixels, plain32.pixels);
-        }
     }
 #else
     QSKIP("no x86 row converters in this build");
