@@ -56,28 +56,9 @@ inline void palette8Row(const std::uint8_t* in, QRgb* out, int count, const QRgb
         out[x] = colour[in[x]];
 }
 
-// Stores two pixels, the first in the low half of two.
-inline void storeTwo(QRgb* out, std::uint64_t two) {
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(out, &two, sizeof two);
-    } else {
-        out[0] = QRgb(two);
-        out[1] = QRgb(two >> 32);
-    }
-}
-
-// Two pixels from one 8-byte load, in plain 64-bit arithmetic that every processor does well.
 inline void rgb24Row(const std::uint8_t* in, QRgb* out, int count) {
-    int x = 0;
-    // Each step reads 8 bytes of which it uses 6: stop while 9 remain.
-    for (; x + 3 <= count; x += 2, in += 6) {
-        const std::uint64_t bytes = le64(in);
-        const std::uint64_t two =
-            (bytes & 0xFFFFFF) | (bytes & 0xFFFFFF000000) << 8 | 0xFF000000FF000000u;
-        storeTwo(out + x, two);
-    }
-    for (; x < count; ++x, in += 3)
-        out[x] = qRgb(in[2], in[1], in[0]);
+    for (int x = 0; x < count; ++x, in += 3)
+        out[x] = 0xFF000000u | std::uint32_t(in[2]) << 16 | std::uint32_t(in[1]) << 8 | in[0];
 }
 
 inline void rgb32Row(const std::uint8_t* in, QRgb* out, int count) {
