@@ -240,17 +240,9 @@ void decodePalette(const Layout& layout, std::span<const std::uint8_t> pixels,
         });
         break;
     default:
-#ifdef FURLOOM_X86_KERNELS
-        if (vectorRows() && hasAvx2()) {
-            decodeRows(layout, pixels, bitmap,
-                       [colour](const std::uint8_t* in, QRgb* out, int count) {
-                           palette8RowAssembled(in, out, count, colour);
-                       });
-            break;
-        }
-#endif
         decodeRows(layout, pixels, bitmap, [colour](const std::uint8_t* in, QRgb* out, int count) {
-            palette8Row(in, out, count, colour);
+            for (int x = 0; x < count; ++x)
+                out[x] = colour[in[x]];
         });
         break;
     }

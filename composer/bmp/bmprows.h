@@ -1,18 +1,12 @@
 #pragma once
 
-// Row converters of the BMP decoder for the common pixel forms: 8-bit palette and 24-bit
-// rows to display-ready 32-bit pixels. Each converts `count` pixels whose bytes the caller
-// has checked to be present; none reads past them.
+// Row converters of the BMP decoder for 24- and 32-bit rows to display-ready 32-bit pixels. Each
+// converts `count` pixels whose bytes the caller has checked to be present; none reads past them.
 
 #include <QRgb>
 #include <QtEndian>
 
-#include <algorithm>
-#include <array>
-#include <bit>
-#include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
@@ -32,28 +26,6 @@ inline std::uint16_t le16(const std::uint8_t* p) {
 
 inline std::uint32_t le32(const std::uint8_t* p) {
     return qFromLittleEndian<std::uint32_t>(p);
-}
-
-inline std::uint64_t le64(const std::uint8_t* p) {
-    return qFromLittleEndian<std::uint64_t>(p);
-}
-
-// Sixteen pixels a step from two 8-byte loads, their lookups interleaved: the table loads and
-// stores are what limits this, so the fewer other instructions the better.
-inline void palette8Row(const std::uint8_t* in, QRgb* out, int count, const QRgb* colour) {
-    int x = 0;
-    for (; x + 16 <= count; x += 16) {
-        std::uint64_t low = le64(in + x);
-        std::uint64_t high = le64(in + x + 8);
-        for (int i = 0; i < 8; i += 2, low >>= 16, high >>= 16) {
-            out[x + i] = colour[low & 0xFF];
-            out[x + i + 1] = colour[(low >> 8) & 0xFF];
-            out[x + i + 8] = colour[high & 0xFF];
-            out[x + i + 9] = colour[(high >> 8) & 0xFF];
-        }
-    }
-    for (; x < count; ++x)
-        out[x] = colour[in[x]];
 }
 
 inline void rgb24Row(const std::uint8_t* in, QRgb* out, int count) {
@@ -88,39 +60,6 @@ __attribute__((target("ssse3"))) inline void rgb24RowShuffled(const std::uint8_t
     }
     rgb24Row(in, out + x, count - x);
 }
-
-inline bool hasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
-
-#define FURLOOM_AVX2 __attribute__((target("avx2")))
-
-// The colours of four indices, loaded straight into the lanes of a vector.
-FURLOOM_AVX2 inline __m128i fourColours(std::uint64_t four, const QRgb* colour) {
-    __m128i v = _mm_cvtsi32_si128(int(colour[four & 0xFF]));
-    v = _mm_insert_epi32(v, int(colour[(four >> 8) & 0xFF]), 1);
-    four >>= 16;
-    v = _mm_insert_epi32(v, int(colour[four & 0xFF]), 2);
-    return _mm_insert_epi32(v, int(colour[(four >> 8) & 0xFF]), 3);
-}
-
-// Eight colours stored at once: fewer stores than the plain row, and on processors whose
-// gathers are slow, faster than a gather.
-FURLOOM_AVX2 inline void palette8RowAssembled(const std::uint8_t* in, QRgb* out, int count,
-                                              const QRgb* colour) {
-    int x = 0;
-    for (; x + 8 <= count; x += 8) {
-        const std::uint64_t eight = le64(in + x);
-        _mm256_storeu_si256(
-            reinterpret_cast<__m256i*>(out + x),
-            _mm256_set_m128i(fourColours(eight >> 32, colour), fourColours(eight, colour)));
-    }
-    for (; x < count; ++x)
-        out[x] = colour[in[x]];
-}
-
-#undef FURLOOM_AVX2
 
 #endif
 

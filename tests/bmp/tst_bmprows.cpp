@@ -1,5 +1,5 @@
-// The decoder picks faster row converters by what the processor offers; each must give the
-// pixels of the plain one for every row length, including the tails of its wide steps.
+// The decoder takes the processor's byte shuffles for 24-bit rows where it has them; they must
+// give the pixels of the plain rows for every row length, including the tails of their steps.
 #include "bmpdecoder.h"
 #include "bmprows.h"
 #include "bmpwriter.h"
@@ -18,7 +18,6 @@ class tst_BmpRows : public QObject {
 private slots:
     void plainRowsConvertEachPixelAndNoMore();
     void shuffled24BitRowsEqualThePlainOnes();
-    void assembled8BitRowsEqualThePlainOnes();
     void bothRowPathsDecodeTheSamePicture_data();
     void bothRowPathsDecodeTheSamePicture();
     void largeBottomUpFilesDecodeAsTheirTopDownTwins_data();
@@ -48,24 +47,16 @@ constexpr QRgb Untouched = 0x12345678u;
 } // namespace
 
 // The plain rows are what the others are checked against: every row length up to beyond
-// their widest step, each pixel read on its own here, and nothing stored past the row.
+// the widest step, each pixel read on its own here, and nothing stored past the row.
 void tst_BmpRows::plainRowsConvertEachPixelAndNoMore() {
-    const std::array<QRgb, 256> colours = randomColours(11);
     for (int count = 0; count <= 70; ++count) {
         const auto bgr = randomBytes(std::size_t(count) * 3, quint32(count) + 500);
-        const auto indices = randomBytes(std::size_t(count), quint32(count) + 600);
-        std::vector<QRgb> expected24(std::size_t(count) + 2, Untouched);
-        std::vector<QRgb> expected8(std::size_t(count) + 2, Untouched);
-        for (std::size_t x = 0; x < std::size_t(count); ++x) {
-            expected24[x] = qRgb(bgr[3 * x + 2], bgr[3 * x + 1], bgr[3 * x]);
-            expected8[x] = colours[indices[x]];
-        }
-        std::vector<QRgb> out24(std::size_t(count) + 2, Untouched);
-        std::vector<QRgb> out8(std::size_t(count) + 2, Untouched);
-        rgb24Row(bgr.data(), out24.data(), count);
-        palette8Row(indices.data(), out8.data(), count, colours.data());
-        QCOMPARE(out24, expected24);
-        QCOMPARE(out8, expected8);
+        std::vector<QRgb> expected(std::size_t(count) + 2, Untouched);
+        for (std::size_t x = 0; x < std::size_t(count); ++x)
+            expected[x] = qRgb(bgr[3 * x + 2], bgr[3 * x + 1], bgr[3 * x]);
+        std::vector<QRgb> out(std::size_t(count) + 2, Untouched);
+        rgb24Row(bgr.data(), out.data(), count);
+        QCOMPARE(out, expected);
     }
 }
 
@@ -86,28 +77,9 @@ void tst_BmpRows::shuffled24BitRowsEqualThePlainOnes() {
 #endif
 }
 
-void tst_BmpRows::assembled8BitRowsEqualThePlainOnes() {
-#ifdef FURLOOM_X86_KERNELS
-    if (!hasAvx2())
-        QSKIP("this processor has no AVX2");
-    const std::array<QRgb, 256> colours = randomColours(9);
-    for (int count = 0; count <= 40; ++count) {
-        const auto in = randomBytes(std::size_t(count), quint32(count) + 2000);
-        std::vector<QRgb> plain(std::size_t(count) + 1, Untouched);
-        std::vector<QRgb> fast(std::size_t(count) + 1, Untouched);
-        palette8Row(in.data(), plain.data(), count, colours.data());
-        palette8RowAssembled(in.data(), fast.data(), count, colours.data());
-        QCOMPARE(fast, plain);
-    }
-#else
-    QSKIP("no x86 row converters in this build");
-#endif
-}
-
 void tst_BmpRows::bothRowPathsDecodeTheSamePicture_data() {
     QTest::addColumn<int>("form");
     QTest::newRow("24-bit") << int(furloom::BmpForm::Rgb24);
-    QTest::newRow("8-bit palette") << int(furloom::BmpForm::Palette8);
 }
 
 void tst_BmpRows::bothRowPathsDecodeTheSamePicture() {
