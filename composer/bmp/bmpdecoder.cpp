@@ -165,11 +165,6 @@ int presentPixels(const Layout& layout, std::span<const std::uint8_t> pixels, in
     return int(presentBits / bitsPerPixel);
 }
 
-// Large bottom-up files are converted in pieces of this many pixels, each after asking for
-// the same part of the next row; a multiple of 8, so that every piece starts on a byte.
-constexpr int RowPiece = 256;
-constexpr int CacheLine = 64;
-
 // Calls decodeRow(in, out, count) for the stored rows of the kept top-left part, with the
 // number of its pixels whose bits are all present, and fills the rest of each kept line; then
 // once more for the bottom-left pixel. Rows and columns outside are never looked at.
@@ -181,39 +176,12 @@ void decodeRows(const Layout& layout, std::span<const std::uint8_t> pixels, Bitm
     const int keptHeight = image.height();
     uchar* const bits = image.bits();
     const qsizetype bytesPerLine = image.bytesPerLine();
-    const unsigned bitsPerPixel = unsigned(layout.bitsPerPixel);
-    const auto rowBytes = [&](int row) {
-        return pixels.data() + std::uint64_t(row) * layout.stride();
-    };
-    // Bottom-up files are read a row at a time against the direction of memory, and the
-    // processor's prefetchers lose the stream at every row's start: a third of the time of a
-    // decode too large for the caches. There the next row is asked for while this one is
-    // converted.
-    const bool readAhead =
-        !layout.topDown && std::uint64_t(keptHeight) * layout.stride() >= LargeBytes;
     for (int line = 0; line < keptHeight; ++line) {
         const int row = layout.topDown ? line : layout.height - 1 - line;
         auto* out = reinterpret_cast<QRgb*>(bits + line * bytesPerLine);
         const int count = presentPixels(layout, pixels, row, keptWidth);
-        const int aheadCount = readAhead && line + 1 < keptHeight
-                                   ? presentPixels(layout, pixels, row - 1, keptWidth)
-                                   : 0;
-        if (aheadCount == 0) {
-            if (count > 0)
-                decodeRow(rowBytes(row), out, count);
-        } else {
-            const std::uint8_t* const ahead = rowBytes(row - 1);
-            const std::uint64_t aheadEnd = (std::uint64_t(aheadCount) * bitsPerPixel + 7) / 8;
-            for (int x = 0; x < count; x += RowPiece) {
-                const int n = std::min(RowPiece, count - x);
-                const std::uint64_t from = std::uint64_t(x) * bitsPerPixel / 8;
-                const std::uint64_t to =
-                    std::min(aheadEnd, (std::uint64_t(x) + unsigned(n)) * bitsPerPixel / 8);
-                for (std::uint64_t at = from; at < to; at += CacheLine)
-                    __builtin_prefetch(ahead + at);
-                decodeRow(rowBytes(row) + from, out + x, n);
-            }
-        }
+        if (count > 0)
+            decodeRow(pixels.data() + std::uint64_t(row) * layout.stride(), out, count);
         std::fill(out + count, out + keptWidth, Fill);
     }
     const int bottomRow = layout.topDown ? layout.height - 1 : 0;

@@ -15,11 +15,6 @@
 
 namespace furloom::bmprows {
 
-// Pictures whose rows span this many bytes or more in the file are too large for the caches to
-// keep: bottom-up files are read a row ahead. Smaller ones stay in the caches between decodes,
-// where that only costs.
-inline constexpr std::uint64_t LargeBytes = std::uint64_t(4) << 20;
-
 inline std::uint16_t le16(const std::uint8_t* p) {
     return qFromLittleEndian<std::uint16_t>(p);
 }

@@ -20,8 +20,8 @@ private slots:
     void shuffled24BitRowsEqualThePlainOnes();
     void bothRowPathsDecodeTheSamePicture_data();
     void bothRowPathsDecodeTheSamePicture();
-    void largeBottomUpFilesDecodeAsTheirTopDownTwins_data();
-    void largeBottomUpFilesDecodeAsTheirTopDownTwins();
+    void bottomUpFilesDecodeAsTheirTopDownTwins_data();
+    void bottomUpFilesDecodeAsTheirTopDownTwins();
 };
 
 namespace {
@@ -149,13 +149,13 @@ QByteArray rowsFile(int width, int height, int bitsPerPixel, quint32 compression
 
 } // namespace
 
-void tst_BmpRows::largeBottomUpFilesDecodeAsTheirTopDownTwins_data() {
+void tst_BmpRows::bottomUpFilesDecodeAsTheirTopDownTwins_data() {
     QTest::addColumn<int>("bitsPerPixel");
     QTest::addColumn<quint32>("compression");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("keptWidth");
-    // Rows read ahead are converted in pieces: widths that end inside a piece, inside a byte,
-    // inside a step of the wide converters.
+    // Widths that end inside a byte and inside a step of the shuffled rows, wide and kept in
+    // part.
     QTest::newRow("1-bit") << 1 << 0u << 32765 << 1001;
     QTest::newRow("4-bit") << 4 << 0u << 8191 << 1001;
     QTest::newRow("8-bit") << 8 << 0u << 16389 << 16389;
@@ -168,21 +168,19 @@ void tst_BmpRows::largeBottomUpFilesDecodeAsTheirTopDownTwins_data() {
     QTest::newRow("32-bit fields") << 32 << 3u << 4097 << 777;
 }
 
-void tst_BmpRows::largeBottomUpFilesDecodeAsTheirTopDownTwins() {
+void tst_BmpRows::bottomUpFilesDecodeAsTheirTopDownTwins() {
     QFETCH(int, bitsPerPixel);
     QFETCH(quint32, compression);
     QFETCH(int, width);
     QFETCH(int, keptWidth);
     const auto stride = std::uint64_t((width * bitsPerPixel + 31) / 32 * 4);
-    const int height = int(LargeBytes / stride) + 3;
+    constexpr int height = 40;
     const auto rows = randomBytes(std::size_t(stride) * std::size_t(height), quint32(width));
     const QByteArray bottomUp = rowsFile(width, height, bitsPerPixel, compression, false, rows);
     const QByteArray topDown = rowsFile(width, height, bitsPerPixel, compression, true, rows);
-    // The same file cut short in its third row from the top, and a window of its top lines
-    // too few to be read ahead.
+    // The same file cut short in its third row from the top, and a window of its top lines.
     const QByteArray cutShort = bottomUp.left(bottomUp.size() - qsizetype(stride * 5 / 2));
     const QSize topLines(keptWidth, 6);
-    QVERIFY(topLines.height() * stride < LargeBytes);
 
     const QSize window(keptWidth, height);
     for (furloom::RowPath path : {furloom::RowPath::Vector, furloom::RowPath::Portable}) {
