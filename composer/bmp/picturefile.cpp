@@ -76,19 +76,11 @@ Bitmap loadBitmapFile(const QString& fileSystemPath, const QString& displayPath,
     const std::span<const std::uint8_t> headBytes(head.data(), headSize);
     const std::uint64_t wanted =
         std::max<std::uint64_t>(std::min(fileSize, bmpBytesWanted(headBytes)), headSize);
-    // A picture that fits in the head already read (or a file no longer than it) is decoded
-    // from the stack buffer, without a second read or an allocation.
-    if (wanted == headSize)
-        return decodeBmp(headBytes, window);
-
     // Only the parts that decoding into the window uses are read. The rest stays zero, and
-    // calloc leaves the pages of a large buffer untouched until something is read into them;
-    // a buffer that is read in one piece from the start need not be cleared first.
+    // calloc leaves the pages of a large buffer untouched until something is read into them.
     const std::vector<ByteRange> ranges = bmpBytesRead(headBytes, window);
-    const bool readWhole = ranges.size() == 1 && ranges[0].begin == 0;
     const std::unique_ptr<std::uint8_t, decltype(&std::free)> bytes(
-        static_cast<std::uint8_t*>(readWhole ? std::malloc(std::size_t(wanted))
-                                             : std::calloc(std::size_t(wanted), 1)),
+        static_cast<std::uint8_t*>(std::calloc(std::max<std::size_t>(std::size_t(wanted), 1), 1)),
         &std::free);
     if (!bytes)
         throw std::bad_alloc();
