@@ -37,7 +37,13 @@ std::atomic<RowPath> chosenRowPath{RowPath::Vector};
     return chosenRowPath.load(std::memory_order_relaxed) == RowPath::Vector;
 }
 
-enum Compression : std::uint32_t { Uncompressed = 0, Rle8 = 1, Rle4 = 2, BitFields = 3 };
+enum Compression : std::uint32_t {
+    Uncompressed = 0,
+    Rle8 = 1,
+    Rle4 = 2,
+    BitFields = 3,
+    AlphaBitFields = 6, // four masks; the alpha one is read and left unused
+};
 
 constexpr std::array<std::uint32_t, 3> Masks555 = {0x7C00, 0x03E0, 0x001F};
 constexpr std::array<std::uint32_t, 3> Masks888 = {0xFF0000, 0x00FF00, 0x0000FF};
@@ -62,18 +68,44 @@ struct Layout {
     [[nodiscard]] bool runLength() const { return compression == Rle8 || compression == Rle4; }
 };
 
-bool supported(std::uint32_t headerSize, unsigned bpp, std::uint32_t compression) {
-    if (headerSize == 12)
-        return bpp == 1 || bpp == 4 || bpp == 8 || bpp == 24;
+// The info header forms read, by their size. The Windows forms from 52 bytes on hold the colour
+// masks themselves; the OS/2 2.x forms count compression 3 and 4 as Huffman and RLE24, which
+// are not read.
+enum class HeaderKind { Os2Core, Os2Short, Os2, Windows };
+
+struct HeaderForm {
+    std::uint32_t size;
+    HeaderKind kind;
+};
+
+constexpr std::array<HeaderForm, 8> HeaderForms = {{
+    {12, HeaderKind::Os2Core},
+    {16, HeaderKind::Os2Short},
+    {40, HeaderKind::Windows},
+    {52, HeaderKind::Windows},
+    {56, HeaderKind::Windows},
+    {64, HeaderKind::Os2},
+    {108, HeaderKind::Windows},
+    {124, HeaderKind::Windows},
+}};
+
+bool palette(unsigned bpp) {
+    return bpp == 1 || bpp == 4 || bpp == 8;
+}
+
+bool supported(HeaderKind kind, unsigned bpp, std::uint32_t compression) {
+    const bool deep = bpp == 16 || bpp == 32;
     switch (compression) {
     case Uncompressed:
-        return bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32;
+        return palette(bpp) || bpp == 24 ||
+               (deep && kind != HeaderKind::Os2 && kind != HeaderKind::Os2Short);
     case Rle8:
         return bpp == 8;
     case Rle4:
         return bpp == 4;
     case BitFields:
-        return bpp == 16 || bpp == 32;
+    case AlphaBitFields:
+        return deep && kind == HeaderKind::Windows;
     default:
         return false;
     }
@@ -90,8 +122,10 @@ Layout readLayout(std::span<const std::uint8_t> bytes) {
         throw EReadError();
     const std::uint8_t* p = bytes.data();
     const std::uint32_t headerSize = le32(p + 14);
-    if (headerSize != 12 && headerSize != 40 && headerSize != 108 && headerSize != 124)
+    const auto* form = std::ranges::find(HeaderForms, headerSize, &HeaderForm::size);
+    if (form == HeaderForms.end())
         throw EInvalidGraphic();
+    const HeaderKind kind = form->kind;
     if (bytes.size() < 14 + headerSize)
         throw EReadError();
 
@@ -101,7 +135,7 @@ Layout readLayout(std::span<const std::uint8_t> bytes) {
     unsigned planes = 0;
     unsigned bpp = 0;
     std::uint32_t coloursUsed = 0;
-    if (headerSize == 12) {
+    if (kind == HeaderKind::Os2Core) {
         // The OS/2 core header: unsigned 16-bit sides, no compression, no colours-used field.
         width = le16(p + 18);
         height = le16(p + 20);
@@ -109,14 +143,18 @@ Layout readLayout(std::span<const std::uint8_t> bytes) {
         bpp = le16(p + 24);
         layout.entryBytes = 3;
     } else {
+        // The others begin with the fields of the 40-byte header; the 16-byte OS/2 header ends
+        // after the depth.
         width = std::int32_t(le32(p + 18));
         height = std::int32_t(le32(p + 22));
         planes = le16(p + 26);
         bpp = le16(p + 28);
-        layout.compression = le32(p + 30);
-        coloursUsed = le32(p + 46);
+        if (kind != HeaderKind::Os2Short) {
+            layout.compression = le32(p + 30);
+            coloursUsed = le32(p + 46);
+        }
     }
-    if (planes != 1 || !supported(headerSize, bpp, layout.compression))
+    if (planes != 1 || !supported(kind, bpp, layout.compression))
         throw EInvalidGraphic();
     // A negative width has no meaning; a width or height of 0 gives an empty picture.
     if (width < 0)
@@ -132,10 +170,11 @@ Layout readLayout(std::span<const std::uint8_t> bytes) {
     layout.bitsPerPixel = int(bpp);
 
     layout.tableOffset = 14 + headerSize;
-    if (layout.compression == BitFields) {
-        // The masks follow a 40-byte header and are part of the larger ones, at the same place.
+    if (layout.compression == BitFields || layout.compression == AlphaBitFields) {
+        // The masks follow a 40-byte header (the alpha one too, with alpha bit fields) and are
+        // part of the larger ones, at the same place.
         if (headerSize == 40) {
-            layout.tableOffset += 12;
+            layout.tableOffset += layout.compression == BitFields ? 12 : 16;
             if (bytes.size() < layout.tableOffset)
                 throw EReadError();
         }
