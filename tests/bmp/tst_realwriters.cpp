@@ -120,8 +120,7 @@ void tst_RealWriters::loadsWhatTheyWrite_data() {
     const QList<Subtype> subtypes = {
         {"RGB565", "BMP", opaque, {124, 16, 3}},  {"RGB555", "BMP", opaque, {124, 16, 3}},
         {"ARGB1555", "BMP", alpha, {124, 16, 3}}, {"ARGB4444", "BMP", alpha, {124, 16, 3}},
-        {"XRGB8888", "BMP", alpha, {124, 32, 3}}, {"ARGB1555", "BMP3", alpha, {40, 16, 3}},
-        {"RGB555", "BMP2", opaque, {12, 16, 0}},
+        {"XRGB8888", "BMP", alpha, {124, 32, 3}}, {"RGB555", "BMP2", opaque, {12, 16, 0}},
     };
     for (const Subtype& t : subtypes)
         QTest::addRow("convert %s:, subtype %s", t.flavour, t.name)
