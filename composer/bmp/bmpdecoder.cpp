@@ -47,6 +47,7 @@ enum Compression : std::uint32_t {
 
 constexpr std::array<std::uint32_t, 3> Masks555 = {0x7C00, 0x03E0, 0x001F};
 constexpr std::array<std::uint32_t, 3> Masks888 = {0xFF0000, 0x00FF00, 0x0000FF};
+constexpr std::array<std::uint32_t, 3> Masks565 = {0xF800, 0x07E0, 0x001F};
 
 struct Layout {
     int width = 0;
@@ -272,14 +273,26 @@ struct Field {
     int shift = 0;
     std::uint32_t max = 0;
 
-    explicit Field(std::uint32_t m)
+    constexpr explicit Field(std::uint32_t m)
         : mask(m), shift(m == 0 ? 0 : std::countr_zero(m)), max(m >> shift) {}
-    [[nodiscard]] std::uint32_t value(std::uint32_t pixel) const { return (pixel & mask) >> shift; }
-    [[nodiscard]] std::uint32_t scaled(std::uint32_t v) const {
+    [[nodiscard]] constexpr std::uint32_t value(std::uint32_t pixel) const {
+        return (pixel & mask) >> shift;
+    }
+    [[nodiscard]] constexpr std::uint32_t scaled(std::uint32_t v) const {
         return max == 0 ? 0
                         : std::uint32_t((std::uint64_t(v) * 510 + max) / (2 * std::uint64_t(max)));
     }
 };
+
+// The fixed 5- and 6-bit rows scale as every field does.
+constexpr bool scalesAsFields(std::uint32_t max, std::uint16_t (*scaled)(std::uint32_t)) {
+    const Field field(max);
+    for (std::uint32_t v = 0; v <= max; ++v)
+        if (scaled(v) != field.scaled(v))
+            return false;
+    return true;
+}
+static_assert(scalesAsFields(31, scaledFive) && scalesAsFields(63, scaledSix));
 
 // Fields up to this many values (12 bits; every real file) are scaled through tables built
 // once per picture, wider ones pixel by pixel.
@@ -302,6 +315,16 @@ void decodeMasked(const Layout& layout, std::span<const std::uint8_t> pixels, Bi
     if (Bytes == 4 && red.mask == Masks888[0] && green.mask == Masks888[1] &&
         blue.mask == Masks888[2]) {
         decodeRows(layout, pixels, bitmap, rgb32Row);
+        return;
+    }
+    if (Bytes == 2 && red.mask == Masks555[0] && green.mask == Masks555[1] &&
+        blue.mask == Masks555[2]) {
+        decodeRows(layout, pixels, bitmap, rgb16Row<5>);
+        return;
+    }
+    if (Bytes == 2 && red.mask == Masks565[0] && green.mask == Masks565[1] &&
+        blue.mask == Masks565[2]) {
+        decodeRows(layout, pixels, bitmap, rgb16Row<6>);
         return;
     }
 

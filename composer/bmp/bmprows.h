@@ -33,6 +33,28 @@ inline void rgb32Row(const std::uint8_t* in, QRgb* out, int count) {
         out[x] = le32(in + 4 * x) | 0xFF000000u;
 }
 
+// 5-5-5 and 5-6-5 pixels, the fields of nearly every 16-bit file, with their scaling to 8 bits
+// (value * 255 / max, rounded) as a multiplication and a shift, in 16-bit arithmetic, where
+// each product fits: the compiler turns the loop into vector code of eight pixels a step, which
+// the table lookups of other fields cannot be.
+inline constexpr std::uint16_t scaledFive(std::uint32_t v) {
+    return std::uint16_t((v * 527 + 23) >> 6);
+}
+inline constexpr std::uint16_t scaledSix(std::uint32_t v) {
+    return std::uint16_t((v * 259 + 33) >> 6);
+}
+
+template <int GreenBits> void rgb16Row(const std::uint8_t* in, QRgb* out, int count) {
+    for (int x = 0; x < count; ++x) {
+        const std::uint16_t v = le16(in + 2 * x);
+        const std::uint16_t green = v >> 5 & ((1u << GreenBits) - 1);
+        const std::uint16_t red = scaledFive(v >> (5 + GreenBits) & 31);
+        const auto greenBlue = std::uint16_t(
+            (GreenBits == 5 ? scaledFive(green) : scaledSix(green)) << 8 | scaledFive(v & 31));
+        out[x] = 0xFF000000u | std::uint32_t(red) << 16 | greenBlue;
+    }
+}
+
 #ifdef FURLOOM_X86_KERNELS
 
 // Every x86-64 processor of the last fifteen years has SSSE3; the others take rgb24Row.
