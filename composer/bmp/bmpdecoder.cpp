@@ -294,8 +294,9 @@ constexpr bool scalesAsFields(std::uint32_t max, std::uint16_t (*scaled)(std::ui
 }
 static_assert(scalesAsFields(31, scaledFive) && scalesAsFields(63, scaledSix));
 
-// Fields up to this many values (12 bits; every real file) are scaled through tables built
-// once per picture, wider ones pixel by pixel.
+// Other fields up to this many values (12 bits; every real file) are scaled through tables
+// built once per picture, wider ones pixel by pixel: a 65 x 57 picture of 4-4-4 fields takes
+// 12.8 us through the tables, 69.7 us with a division per field and pixel.
 constexpr std::uint32_t MaxTabledField = 4095;
 
 template <int Bytes>
