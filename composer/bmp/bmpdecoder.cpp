@@ -90,7 +90,7 @@ constexpr std::array<HeaderForm, 8> HeaderForms = {{
     {124, HeaderKind::Windows},
 }};
 
-bool palette(unsigned bpp) {
+bool paletteDepth(unsigned bpp) {
     return bpp == 1 || bpp == 4 || bpp == 8;
 }
 
@@ -98,7 +98,7 @@ bool supported(HeaderKind kind, unsigned bpp, std::uint32_t compression) {
     const bool deep = bpp == 16 || bpp == 32;
     switch (compression) {
     case Uncompressed:
-        return palette(bpp) || bpp == 24 ||
+        return paletteDepth(bpp) || bpp == 24 ||
                (deep && kind != HeaderKind::Os2 && kind != HeaderKind::Os2Short);
     case Rle8:
         return bpp == 8;
