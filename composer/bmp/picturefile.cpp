@@ -76,6 +76,11 @@ Bitmap loadBitmapFile(const QString& fileSystemPath, const QString& displayPath,
     const std::span<const std::uint8_t> headBytes(head.data(), headSize);
     const std::uint64_t wanted =
         std::max<std::uint64_t>(std::min(fileSize, bmpBytesWanted(headBytes)), headSize);
+    // A picture that fits in the head already read (or a file no longer than it) is decoded
+    // from the stack buffer, without a second read or an allocation.
+    if (wanted == headSize)
+        return decodeBmp(headBytes, window);
+
     // Only the parts that decoding into the window uses are read: a file that declares a large
     // picture costs what its slot shows (an 8192 x 8192 1-bit file loads in 0.6 ms instead of
     // 1.9 ms, a 16384 x 2048 24-bit one in 0.3 ms instead of 87 ms). The rest stays zero, and
