@@ -1,334 +1,274 @@
 #include "bmpdecoder.h"
+#include "bmpwriter.h"
 #include "repetitionmedians.h"
 
 #include <QByteArray>
 #include <QImage>
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <stb/stb_image.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
-// Our decoder against Qt's own BMP reader on the same in-memory files, both ending in the
-// 32-bit picture ours gives (Qt keeps palette files indexed: it converts them here), and for
-// the large files against a plain memcpy of the decoded byte count. Ours runs twice, on the
-// vector row path and on the portable one. The large palette file also gets the least any
-// palette decoder does, every index's colour loaded from the table and nothing stored: Qt's
-// time over that is as far as a decoder by table lookups can get ahead of Qt. Every benchmark
-// is repeated, the repetitions interleaved at random, and after the runs a table gives the
-// median CPU time of each and the ratios of those medians: Qt over ours per path, ours over
-// memcpy, Qt over the lookups.
+// Our decoder against the readers of Qt, stb_image and SDL2 on the same in-memory files, each
+// ending in a 32-bit picture as ours does (Qt keeps palette files indexed and SDL2 keeps the
+// file's own depth: both are converted here, as a caller would have to; stb gives 8-bit RGBA).
+// The files are of body-part size in every form that must load, and files that declare a large
+// picture, which a pick decodes only into its slot's window (the peers decode them whole). Ours
+// runs on the vector rows and on the portable ones. Every benchmark is repeated, the
+// repetitions interleaved at random, and a table gives the median CPU time of each and each
+// peer's median over ours.
 
 using namespace furloom::bench;
+using furloom::BmpCoding;
+using furloom::BmpLayout;
 
 namespace {
 
-enum class Form { Rgb24, Rgb32, BitFields32, Palette8, Rle8 };
-
 struct Case {
     const char* name;
-    Form form;
+    BmpLayout layout;
     int width;
     int height;
+    QSize window = furloom::WholePicture;
 };
 
-constexpr Case Cases[] = {
-    {"rgb24/100x100", Form::Rgb24, 100, 100},
-    {"pal8/100x100", Form::Palette8, 100, 100},
-    {"rle8/100x100", Form::Rle8, 100, 100},
-    {"bitfields32/100x100", Form::BitFields32, 100, 100},
-    {"rgb24/1000x1000", Form::Rgb24, 1000, 1000},
-    {"pal8/1000x1000", Form::Palette8, 1000, 1000},
-    {"rle8/1000x1000", Form::Rle8, 1000, 1000},
-    {"rgb24/2000x2000", Form::Rgb24, 2000, 2000},
-    {"rgb32/2000x2000", Form::Rgb32, 2000, 2000},
+constexpr std::array<std::uint32_t, 4> Fields565 = {0xF800, 0x07E0, 0x001F, 0};
+constexpr std::array<std::uint32_t, 4> Fields888 = {0xFF0000, 0xFF00, 0xFF, 0};
+constexpr QSize Slot(105, 105);
+
+const Case Cases[] = {
+    {"pal1/65x57", {40, 1}, 65, 57},
+    {"pal4/65x57", {40, 4}, 65, 57},
+    {"rle4/65x57", {40, 4, BmpCoding::RunLength}, 65, 57},
+    {"pal8/65x57", {40, 8}, 65, 57},
+    {"rle8/65x57", {40, 8, BmpCoding::RunLength}, 65, 57},
+    {"os2-pal8/65x57", {12, 8}, 65, 57},
+    {"rgb16/65x57", {40, 16}, 65, 57},
+    {"bf16-565/65x57", {40, 16, BmpCoding::BitFields, Fields565}, 65, 57},
+    {"rgb24/65x57", {40, 24}, 65, 57},
+    {"os2-rgb24/65x57", {12, 24}, 65, 57},
+    {"v5-rgb24/65x57", {124, 24}, 65, 57},
+    {"rgb32/65x57", {40, 32}, 65, 57},
+    {"bf32/65x57", {40, 32, BmpCoding::BitFields, Fields888}, 65, 57},
+    {"pal8/145x129", {40, 8}, 145, 129},
+    {"rle8/145x129", {40, 8, BmpCoding::RunLength}, 145, 129},
+    {"rgb24/145x129", {40, 24}, 145, 129},
+    {"bf16-565/145x129", {40, 16, BmpCoding::BitFields, Fields565}, 145, 129},
+    {"pal1/4096x4096 in slot", {40, 1}, 4096, 4096, Slot},
+    {"rgb24/2048x2048 in slot", {40, 24}, 2048, 2048, Slot},
+    {"rle8/2048x2048 in slot", {40, 8, BmpCoding::RunLength}, 2048, 2048, Slot},
 };
 
-bool hasMemcpyBaseline(const Case& c) {
-    return c.width >= 1000 && c.form != Form::Rle8;
-}
-
-bool hasLookupBaseline(const Case& c) {
-    return c.width >= 1000 && c.form == Form::Palette8;
-}
-
-void put16(std::vector<std::uint8_t>& out, unsigned v) {
-    out.push_back(std::uint8_t(v));
-    out.push_back(std::uint8_t(v >> 8));
-}
-
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
-
-// Body-part art: flat areas of a few colours with some detail, as the palette index at (x, y).
-int artIndex(int x, int y) {
-    const int block = (x / 24 + y / 16 * 3) % 7;
-    return (x + y) % 29 == 0 ? 200 + x % 5 : block * 9;
-}
-
-QRgb artColour(int x, int y) {
-    const int i = artIndex(x, y);
-    return qRgb(i * 37 & 255, i * 91 & 255, (i * 53 + x) & 255);
-}
-
-// Rows of one palette picture, each as runs and absolute stretches, ending in end of line.
-std::vector<std::uint8_t> runLengthCodes(int width, int height) {
-    std::vector<std::uint8_t> out;
-    for (int y = height - 1; y >= 0; --y) {
-        int x = 0;
-        while (x < width) {
-            int run = 1;
-            while (x + run < width && run < 255 && artIndex(x + run, y) == artIndex(x, y))
-                ++run;
-            if (run >= 2) {
-                out.push_back(std::uint8_t(run));
-                out.push_back(std::uint8_t(artIndex(x, y)));
-                x += run;
-                continue;
-            }
-            int single = 1;
-            while (x + single < width && single < 255 &&
-                   artIndex(x + single, y) != artIndex(x + single - 1, y))
-                ++single;
-            if (single < 3) {
-                out.push_back(1);
-                out.push_back(std::uint8_t(artIndex(x, y)));
-                ++x;
-                continue;
-            }
-            out.push_back(0);
-            out.push_back(std::uint8_t(single));
-            for (int i = 0; i < single; ++i)
-                out.push_back(std::uint8_t(artIndex(x + i, y)));
-            if (single % 2)
-                out.push_back(0);
-            x += single;
+// Body-part art: flat areas of a few colours with some detail; two colours at 1 bit, sixteen
+// at 4, and at 16 bits colours on the levels of the fields, so that every form keeps them.
+QImage art(const Case& c) {
+    QImage image(c.width, c.height, QImage::Format_RGB32);
+    const int bits = c.layout.bitsPerPixel;
+    const int colours = bits <= 8 ? 1 << bits : 64;
+    const bool sixBitGreen = c.layout.coding == BmpCoding::BitFields;
+    const auto level = [bits](int value, std::uint32_t max) {
+        return bits == 16 ? furloom::fromFieldLevel(std::uint32_t(value) % (max + 1), max)
+                          : value * 41 % 256;
+    };
+    for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x) {
+            const int i =
+                ((x / 24 + y / 16 * 3) % 7 * 9 + ((x + y) % 29 == 0 ? x % 5 : 0)) % colours;
+            image.setPixel(x, y,
+                           qRgb(level(i * 37, 31),
+                                level(i * 91, sixBitGreen && bits == 16 ? 63 : 31),
+                                level(i * 53, 31)));
         }
-        out.push_back(0);
-        out.push_back(0);
-    }
-    out.push_back(0);
-    out.push_back(1);
-    return out;
+    return image;
 }
 
-QByteArray bmpFile(const Case& c) {
-    const int bpp = c.form == Form::Rgb24                              ? 24
-                    : c.form == Form::Palette8 || c.form == Form::Rle8 ? 8
-                                                                       : 32;
-    const bool palette = bpp == 8;
-    const bool fields = c.form == Form::BitFields32;
-    std::vector<std::uint8_t> pixels;
-    if (c.form == Form::Rle8) {
-        pixels = runLengthCodes(c.width, c.height);
-    } else {
-        const int stride = (c.width * bpp + 31) / 32 * 4;
-        pixels.assign(std::size_t(stride) * std::size_t(c.height), 0);
-        for (int y = 0; y < c.height; ++y) {
-            std::uint8_t* row = pixels.data() + std::size_t(stride) * std::size_t(c.height - 1 - y);
-            for (int x = 0; x < c.width; ++x) {
-                if (palette) {
-                    row[x] = std::uint8_t(artIndex(x, y));
-                    continue;
-                }
-                const QRgb colour = artColour(x, y);
-                std::uint8_t* p = row + x * bpp / 8;
-                p[0] = std::uint8_t(qBlue(colour));
-                p[1] = std::uint8_t(qGreen(colour));
-                p[2] = std::uint8_t(qRed(colour));
-            }
-        }
-    }
-    const std::uint32_t tableBytes = palette ? 256 * 4 : 0;
-    const std::uint32_t offset = 14 + 40 + (fields ? 12 : 0) + tableBytes;
-    std::vector<std::uint8_t> out{'B', 'M'};
-    put32(out, offset + std::uint32_t(pixels.size()));
-    put32(out, 0);
-    put32(out, offset);
-    put32(out, 40);
-    put32(out, std::uint32_t(c.width));
-    put32(out, std::uint32_t(c.height));
-    put16(out, 1);
-    put16(out, unsigned(bpp));
-    put32(out, c.form == Form::Rle8 ? 1 : fields ? 3 : 0);
-    put32(out, std::uint32_t(pixels.size()));
-    put32(out, 2835);
-    put32(out, 2835);
-    put32(out, palette ? 256 : 0);
-    put32(out, 0);
-    if (fields) {
-        put32(out, 0x00FF0000);
-        put32(out, 0x0000FF00);
-        put32(out, 0x000000FF);
-    }
-    for (int i = 0; palette && i < 256; ++i) {
-        const QRgb colour = qRgb(i * 37 & 255, i * 91 & 255, i * 53 & 255);
-        out.push_back(std::uint8_t(qBlue(colour)));
-        out.push_back(std::uint8_t(qGreen(colour)));
-        out.push_back(std::uint8_t(qRed(colour)));
-        out.push_back(0);
-    }
-    out.insert(out.end(), pixels.begin(), pixels.end());
-    return QByteArray(reinterpret_cast<const char*>(out.data()), qsizetype(out.size()));
+QByteArray fileOf(const Case& c) {
+    return furloom::encodeBmp(art(c), c.layout);
 }
 
-// What a caller of Qt's reader has to do to get what ours gives.
 QImage qtPicture(const QByteArray& file) {
     return QImage::fromData(file, "BMP").convertToFormat(QImage::Format_RGB32);
 }
 
 void qtReader(benchmark::State& state, const Case& c) {
-    const QByteArray file = bmpFile(c);
+    const QByteArray file = fileOf(c);
     timed(state, std::string("qt/") + c.name, [&] {
         const QImage image = qtPicture(file);
         benchmark::DoNotOptimize(image.constBits());
     });
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * c.width * c.height * 4);
 }
 
-void plainCopy(benchmark::State& state, const Case& c) {
-    const std::size_t bytes = std::size_t(c.width) * std::size_t(c.height) * 4;
-    std::vector<char> from(bytes, 1);
-    std::vector<char> to(bytes);
-    timed(state, std::string("memcpy/") + c.name, [&] {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::ClobberMemory();
+void stbReader(benchmark::State& state, const Case& c) {
+    const QByteArray file = fileOf(c);
+    timed(state, std::string("stb/") + c.name, [&] {
+        int w = 0, h = 0, n = 0;
+        stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.constData()),
+                                                int(file.size()), &w, &h, &n, 4);
+        benchmark::DoNotOptimize(pixels);
+        stbi_image_free(pixels);
     });
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
 }
 
-// The palette file's indices and colour table, as the lookups take them.
-struct PaletteOf {
-    std::vector<std::uint8_t> indices;
-    std::vector<QRgb> colours;
-
-    explicit PaletteOf(const QByteArray& file) {
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.constData());
-        const auto le32 = [bytes](int at) {
-            return std::uint32_t(bytes[at]) | std::uint32_t(bytes[at + 1]) << 8 |
-                   std::uint32_t(bytes[at + 2]) << 16 | std::uint32_t(bytes[at + 3]) << 24;
-        };
-        const std::uint32_t offset = le32(10);
-        for (int i = 0; i < 256; ++i)
-            colours.push_back(
-                qRgb(bytes[54 + 4 * i + 2], bytes[54 + 4 * i + 1], bytes[54 + 4 * i]));
-        indices.assign(bytes + offset, bytes + file.size());
-    }
-};
-
-void paletteLookups(benchmark::State& state, const Case& c) {
-    const PaletteOf palette(bmpFile(c));
-    const QRgb* colour = palette.colours.data();
-    const std::uint8_t* const begin = palette.indices.data();
-    const std::uint8_t* const end = begin + palette.indices.size() / 8 * 8;
-    timed(state, std::string("lookups/") + c.name, [&] {
-        // Eight indices a load and two sums: the fastest form of the loop measured here.
-        std::uint32_t even = 0;
-        std::uint32_t odd = 0;
-        for (const std::uint8_t* in = begin; in != end; in += 8) {
-            std::uint64_t eight = 0;
-            std::memcpy(&eight, in, sizeof eight);
-            for (int i = 0; i < 4; ++i, eight >>= 16) {
-                even += colour[eight & 0xFF];
-                odd += colour[(eight >> 8) & 0xFF];
-            }
-        }
-        benchmark::DoNotOptimize(even + odd);
+void sdlReader(benchmark::State& state, const Case& c) {
+    const QByteArray file = fileOf(c);
+    timed(state, std::string("sdl/") + c.name, [&] {
+        SDL_Surface* loaded =
+            SDL_LoadBMP_RW(SDL_RWFromConstMem(file.constData(), int(file.size())), 1);
+        SDL_Surface* converted =
+            loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        benchmark::DoNotOptimize(converted);
+        SDL_FreeSurface(converted);
+        SDL_FreeSurface(loaded);
     });
-    state.SetItemsProcessed(std::int64_t(state.iterations()) * (end - begin));
 }
 
 constexpr std::pair<furloom::RowPath, const char*> Paths[] = {
-    {furloom::RowPath::Vector, "vector"},
+    {furloom::RowPath::Vector, "ours"},
     {furloom::RowPath::Portable, "portable"},
 };
 
-std::string oursKey(const char* path, const Case& c) {
-    return std::string("ours-") + path + "/" + c.name;
-}
-
-void ourDecoder(benchmark::State& state, const Case& c, furloom::RowPath path,
-                const char* pathName) {
-    const QByteArray file = bmpFile(c);
+void ourDecoder(benchmark::State& state, const Case& c, furloom::RowPath path, const char* key) {
+    const QByteArray file = fileOf(c);
     const std::span<const std::uint8_t> bytes = furloom::byteView(file);
     furloom::setRowPath(path);
-    timed(state, oursKey(pathName, c), [&] {
-        const furloom::Bitmap bitmap = furloom::decodeBmp(bytes);
+    timed(state, std::string(key) + "/" + c.name, [&] {
+        const furloom::Bitmap bitmap = furloom::decodeBmp(bytes, c.window);
         benchmark::DoNotOptimize(bitmap.pixels.constBits());
     });
     furloom::setRowPath(furloom::RowPath::Vector);
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * c.width * c.height * 4);
 }
 
 void printMedians() {
-    // A baseline's time and a ratio, or blanks where the case has none.
-    const auto time = [](double seconds) {
-        char text[16] = "";
+    const auto cell = [](double seconds) {
+        char text[16] = "-";
         if (seconds > 0)
             std::snprintf(text, sizeof text, "%.1f", seconds * 1e6);
         return std::string(text);
     };
     const auto ratio = [](double over, double under) {
-        char text[16] = "";
+        char text[16] = "-";
         if (over > 0 && under > 0)
             std::snprintf(text, sizeof text, "%.2fx", over / under);
         return std::string(text);
     };
-    std::printf("\nMedians of the repetitions, CPU microseconds, and their ratios\n");
-    std::printf("%-20s %9s %9s %9s %9s %9s %8s %8s %8s %8s\n", "case", "qt", "vector", "portable",
-                "memcpy", "lookups", "qt/vec", "qt/port", "vec/mcpy", "qt/lkup");
+    std::printf("\nMedians of the repetitions, CPU microseconds, and each peer's over ours\n");
+    std::printf("%-24s %8s %8s %8s %8s %8s %8s %8s %8s\n", "case", "ours", "portable", "qt", "stb",
+                "sdl2", "qt/ours", "stb/ours", "sdl/ours");
     for (const Case& c : Cases) {
-        const double qt = medianOf(std::string("qt/") + c.name);
-        const double vector = medianOf(oursKey("vector", c));
-        const double portable = medianOf(oursKey("portable", c));
-        const double copy = medianOf(std::string("memcpy/") + c.name);
-        const double lookups = medianOf(std::string("lookups/") + c.name);
-        if (qt == 0 || vector == 0 || portable == 0)
+        const auto median = [&](const char* key) {
+            return medianOf(std::string(key) + "/" + c.name);
+        };
+        const double ours = median("ours");
+        if (ours == 0)
             continue; // filtered out
-        std::printf("%-20s %9.1f %9.1f %9.1f %9s %9s %8s %8s %8s %8s\n", c.name, qt * 1e6,
-                    vector * 1e6, portable * 1e6, time(copy).c_str(), time(lookups).c_str(),
-                    ratio(qt, vector).c_str(), ratio(qt, portable).c_str(),
-                    ratio(vector, copy).c_str(), ratio(qt, lookups).c_str());
+        std::printf("%-24s %8s %8s %8s %8s %8s %8s %8s %8s\n", c.name, cell(ours).c_str(),
+                    cell(median("portable")).c_str(), cell(median("qt")).c_str(),
+                    cell(median("stb")).c_str(), cell(median("sdl")).c_str(),
+                    ratio(median("qt"), ours).c_str(), ratio(median("stb"), ours).c_str(),
+                    ratio(median("sdl"), ours).c_str());
     }
+}
+
+// What a peer gives for the file, as 32-bit pixels; null when it does not read the file (stb
+// reads no run-length codes).
+QImage stbPicture(const QByteArray& file) {
+    int w = 0, h = 0, n = 0;
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.constData()),
+                                            int(file.size()), &w, &h, &n, 4);
+    if (!pixels)
+        return {};
+    const QImage image =
+        QImage(pixels, w, h, QImage::Format_RGBA8888).convertToFormat(QImage::Format_RGB32);
+    stbi_image_free(pixels);
+    return image;
+}
+
+QImage sdlPicture(const QByteArray& file) {
+    SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromConstMem(file.constData(), int(file.size())), 1);
+    SDL_Surface* converted =
+        loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    QImage image;
+    if (converted)
+        image = QImage(static_cast<const uchar*>(converted->pixels), converted->w, converted->h,
+                       converted->pitch, QImage::Format_ARGB32)
+                    .convertToFormat(QImage::Format_RGB32);
+    SDL_FreeSurface(converted);
+    SDL_FreeSurface(loaded);
+    return image;
+}
+
+// Whether the pictures are of one size and their channels at most tolerance apart: readers
+// scale 5- and 6-bit fields each its own way (a shift, or rounded).
+bool alike(const QImage& a, const QImage& b, int tolerance) {
+    if (a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > tolerance ||
+                std::abs(qGreen(p) - qGreen(q)) > tolerance ||
+                std::abs(qBlue(p) - qBlue(q)) > tolerance)
+                return false;
+        }
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    // Measuring is pointless unless both readers give the same picture, on both paths.
+    // Measuring is pointless unless every reader gives the picture the file was made from: ours
+    // the part its window keeps, on both row paths, exactly; each peer the whole (at 16 bits
+    // within its own scaling of the fields), or nothing.
+    using Reader = QImage (*)(const QByteArray&);
+    const std::pair<const char*, Reader> peers[] = {
+        {"qt", qtPicture}, {"stb", stbPicture}, {"sdl", sdlPicture}};
+    std::vector<std::pair<std::string, const Case*>> peerRuns;
     for (const Case& c : Cases) {
-        const QByteArray file = bmpFile(c);
+        const QByteArray file = fileOf(c);
+        const QImage source = art(c);
+        const QImage kept =
+            source.copy(QRect(QPoint(0, 0), c.window.boundedTo(QSize(c.width, c.height))));
         for (const auto& [path, name] : Paths) {
             furloom::setRowPath(path);
-            if (furloom::decodeBmp(furloom::byteView(file)).pixels != qtPicture(file)) {
-                std::fprintf(stderr, "%s: our picture (%s rows) differs from Qt's\n", c.name, name);
+            if (furloom::decodeBmp(furloom::byteView(file), c.window).pixels != kept) {
+                std::fprintf(stderr, "%s: our picture (%s) differs from its source\n", c.name,
+                             name);
                 return 1;
             }
         }
         furloom::setRowPath(furloom::RowPath::Vector);
+        for (const auto& [peer, read] : peers) {
+            const QImage picture = read(file);
+            if (picture.isNull())
+                continue;
+            if (!alike(picture, source, c.layout.bitsPerPixel == 16 ? 8 : 0)) {
+                std::fprintf(stderr, "%s: %s's picture differs from its source\n", c.name, peer);
+                return 1;
+            }
+            peerRuns.emplace_back(peer, &c);
+        }
     }
-    // A shared machine drifts: repetitions, interleaved, and medians.
     const auto repeated = [](benchmark::internal::Benchmark* b) {
-        b->Unit(benchmark::kMicrosecond)->MinTime(0.1)->Repetitions(9)->ReportAggregatesOnly(true);
+        b->Unit(benchmark::kMicrosecond)->MinTime(0.05)->Repetitions(9)->ReportAggregatesOnly(true);
     };
-    for (const Case& c : Cases) {
-        repeated(benchmark::RegisterBenchmark((std::string("qt/") + c.name).c_str(), qtReader, c));
-        if (hasMemcpyBaseline(c))
-            repeated(benchmark::RegisterBenchmark((std::string("memcpy/") + c.name).c_str(),
-                                                  plainCopy, c));
-        if (hasLookupBaseline(c))
-            repeated(benchmark::RegisterBenchmark((std::string("lookups/") + c.name).c_str(),
-                                                  paletteLookups, c));
+    using Run = void (*)(benchmark::State&, const Case&);
+    const std::map<std::string, Run> peerBenchmarks = {
+        {"qt", qtReader}, {"stb", stbReader}, {"sdl", sdlReader}};
+    for (const auto& [peer, c] : peerRuns)
+        repeated(benchmark::RegisterBenchmark((peer + "/" + c->name).c_str(),
+                                              peerBenchmarks.at(peer), *c));
+    for (const Case& c : Cases)
         for (const auto& [path, name] : Paths)
-            repeated(
-                benchmark::RegisterBenchmark(oursKey(name, c).c_str(), ourDecoder, c, path, name));
-    }
+            repeated(benchmark::RegisterBenchmark((std::string(name) + "/" + c.name).c_str(),
+                                                  ourDecoder, c, path, name));
     if (!furloom::bench::runInterleaved(argc, argv))
         return 1;
     printMedians();

@@ -37,10 +37,17 @@ std::atomic<RowPath> chosenRowPath{RowPath::Vector};
     return chosenRowPath.load(std::memory_order_relaxed) == RowPath::Vector;
 }
 
-enum Compression : std::uint32_t { Uncompressed = 0, Rle8 = 1, Rle4 = 2, BitFields = 3 };
+enum Compression : std::uint32_t {
+    Uncompressed = 0,
+    Rle8 = 1,
+    Rle4 = 2,
+    BitFields = 3,
+    AlphaBitFields = 6, // four masks; the alpha one is read and left unused
+};
 
 constexpr std::array<std::uint32_t, 3> Masks555 = {0x7C00, 0x03E0, 0x001F};
 constexpr std::array<std::uint32_t, 3> Masks888 = {0xFF0000, 0x00FF00, 0x0000FF};
+constexpr std::array<std::uint32_t, 3> Masks565 = {0xF800, 0x07E0, 0x001F};
 
 struct Layout {
     int width = 0;
@@ -62,18 +69,44 @@ struct Layout {
     [[nodiscard]] bool runLength() const { return compression == Rle8 || compression == Rle4; }
 };
 
-bool supported(std::uint32_t headerSize, unsigned bpp, std::uint32_t compression) {
-    if (headerSize == 12)
-        return bpp == 1 || bpp == 4 || bpp == 8 || bpp == 24;
+// The info header forms read, by their size. The Windows forms from 52 bytes on hold the colour
+// masks themselves; the OS/2 2.x forms count compression 3 and 4 as Huffman and RLE24, which
+// are not read.
+enum class HeaderKind { Os2Core, Os2Short, Os2, Windows };
+
+struct HeaderForm {
+    std::uint32_t size;
+    HeaderKind kind;
+};
+
+constexpr std::array<HeaderForm, 8> HeaderForms = {{
+    {12, HeaderKind::Os2Core},
+    {16, HeaderKind::Os2Short},
+    {40, HeaderKind::Windows},
+    {52, HeaderKind::Windows},
+    {56, HeaderKind::Windows},
+    {64, HeaderKind::Os2},
+    {108, HeaderKind::Windows},
+    {124, HeaderKind::Windows},
+}};
+
+bool paletteDepth(unsigned bpp) {
+    return bpp == 1 || bpp == 4 || bpp == 8;
+}
+
+bool supported(HeaderKind kind, unsigned bpp, std::uint32_t compression) {
+    const bool deep = bpp == 16 || bpp == 32;
     switch (compression) {
     case Uncompressed:
-        return bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32;
+        return paletteDepth(bpp) || bpp == 24 ||
+               (deep && kind != HeaderKind::Os2 && kind != HeaderKind::Os2Short);
     case Rle8:
         return bpp == 8;
     case Rle4:
         return bpp == 4;
     case BitFields:
-        return bpp == 16 || bpp == 32;
+    case AlphaBitFields:
+        return deep && kind == HeaderKind::Windows;
     default:
         return false;
     }
@@ -90,8 +123,10 @@ Layout readLayout(std::span<const std::uint8_t> bytes) {
         throw EReadError();
     const std::uint8_t* p = bytes.data();
     const std::uint32_t headerSize = le32(p + 14);
-    if (headerSize != 12 && headerSize != 40 && headerSize != 108 && headerSize != 124)
+    const auto* form = std::ranges::find(HeaderForms, headerSize, &HeaderForm::size);
+    if (form == HeaderForms.end())
         throw EInvalidGraphic();
+    const HeaderKind kind = form->kind;
     if (bytes.size() < 14 + headerSize)
         throw EReadError();
 
@@ -101,7 +136,7 @@ Layout readLayout(std::span<const std::uint8_t> bytes) {
     unsigned planes = 0;
     unsigned bpp = 0;
     std::uint32_t coloursUsed = 0;
-    if (headerSize == 12) {
+    if (kind == HeaderKind::Os2Core) {
         // The OS/2 core header: unsigned 16-bit sides, no compression, no colours-used field.
         width = le16(p + 18);
         height = le16(p + 20);
@@ -109,14 +144,18 @@ Layout readLayout(std::span<const std::uint8_t> bytes) {
         bpp = le16(p + 24);
         layout.entryBytes = 3;
     } else {
+        // The others begin with the fields of the 40-byte header; the 16-byte OS/2 header ends
+        // after the depth.
         width = std::int32_t(le32(p + 18));
         height = std::int32_t(le32(p + 22));
         planes = le16(p + 26);
         bpp = le16(p + 28);
-        layout.compression = le32(p + 30);
-        coloursUsed = le32(p + 46);
+        if (kind != HeaderKind::Os2Short) {
+            layout.compression = le32(p + 30);
+            coloursUsed = le32(p + 46);
+        }
     }
-    if (planes != 1 || !supported(headerSize, bpp, layout.compression))
+    if (planes != 1 || !supported(kind, bpp, layout.compression))
         throw EInvalidGraphic();
     // A negative width has no meaning; a width or height of 0 gives an empty picture.
     if (width < 0)
@@ -132,10 +171,11 @@ Layout readLayout(std::span<const std::uint8_t> bytes) {
     layout.bitsPerPixel = int(bpp);
 
     layout.tableOffset = 14 + headerSize;
-    if (layout.compression == BitFields) {
-        // The masks follow a 40-byte header and are part of the larger ones, at the same place.
+    if (layout.compression == BitFields || layout.compression == AlphaBitFields) {
+        // The masks follow a 40-byte header (the alpha one too, with alpha bit fields) and are
+        // part of the larger ones, at the same place.
         if (headerSize == 40) {
-            layout.tableOffset += 12;
+            layout.tableOffset += layout.compression == BitFields ? 12 : 16;
             if (bytes.size() < layout.tableOffset)
                 throw EReadError();
         }
@@ -165,11 +205,6 @@ int presentPixels(const Layout& layout, std::span<const std::uint8_t> pixels, in
     return int(presentBits / bitsPerPixel);
 }
 
-// Large bottom-up files are converted in pieces of this many pixels, each after asking for
-// the same part of the next row; a multiple of 8, so that every piece starts on a byte.
-constexpr int RowPiece = 256;
-constexpr int CacheLine = 64;
-
 // Calls decodeRow(in, out, count) for the stored rows of the kept top-left part, with the
 // number of its pixels whose bits are all present, and fills the rest of each kept line; then
 // once more for the bottom-left pixel. Rows and columns outside are never looked at.
@@ -181,39 +216,12 @@ void decodeRows(const Layout& layout, std::span<const std::uint8_t> pixels, Bitm
     const int keptHeight = image.height();
     uchar* const bits = image.bits();
     const qsizetype bytesPerLine = image.bytesPerLine();
-    const unsigned bitsPerPixel = unsigned(layout.bitsPerPixel);
-    const auto rowBytes = [&](int row) {
-        return pixels.data() + std::uint64_t(row) * layout.stride();
-    };
-    // Bottom-up files are read a row at a time against the direction of memory, and the
-    // processor's prefetchers lose the stream at every row's start: a third of the time of a
-    // decode too large for the caches. There the next row is asked for while this one is
-    // converted.
-    const bool readAhead =
-        !layout.topDown && std::uint64_t(keptHeight) * layout.stride() >= LargeBytes;
     for (int line = 0; line < keptHeight; ++line) {
         const int row = layout.topDown ? line : layout.height - 1 - line;
         auto* out = reinterpret_cast<QRgb*>(bits + line * bytesPerLine);
         const int count = presentPixels(layout, pixels, row, keptWidth);
-        const int aheadCount = readAhead && line + 1 < keptHeight
-                                   ? presentPixels(layout, pixels, row - 1, keptWidth)
-                                   : 0;
-        if (aheadCount == 0) {
-            if (count > 0)
-                decodeRow(rowBytes(row), out, count);
-        } else {
-            const std::uint8_t* const ahead = rowBytes(row - 1);
-            const std::uint64_t aheadEnd = (std::uint64_t(aheadCount) * bitsPerPixel + 7) / 8;
-            for (int x = 0; x < count; x += RowPiece) {
-                const int n = std::min(RowPiece, count - x);
-                const std::uint64_t from = std::uint64_t(x) * bitsPerPixel / 8;
-                const std::uint64_t to =
-                    std::min(aheadEnd, (std::uint64_t(x) + unsigned(n)) * bitsPerPixel / 8);
-                for (std::uint64_t at = from; at < to; at += CacheLine)
-                    __builtin_prefetch(ahead + at);
-                decodeRow(rowBytes(row) + from, out + x, n);
-            }
-        }
+        if (count > 0)
+            decodeRow(pixels.data() + std::uint64_t(row) * layout.stride(), out, count);
         std::fill(out + count, out + keptWidth, Fill);
     }
     const int bottomRow = layout.topDown ? layout.height - 1 : 0;
@@ -240,45 +248,16 @@ void decodePalette(const Layout& layout, std::span<const std::uint8_t> pixels,
         });
         break;
     default:
-#ifdef FURLOOM_X86_KERNELS
-        if (vectorRows() && hasBytePermutes() && bitmap.pixels.width() >= 16) {
-            const ChannelTables tables(lookup);
-            decodeRows(layout, pixels, bitmap,
-                       [&tables](const std::uint8_t* in, QRgb* out, int count) {
-                           palette8RowPermuted(in, out, count, tables);
-                       });
-            break;
-        }
-        if (vectorRows() && hasAvx2()) {
-            decodeRows(layout, pixels, bitmap,
-                       [colour](const std::uint8_t* in, QRgb* out, int count) {
-                           palette8RowAssembled(in, out, count, colour);
-                       });
-            break;
-        }
-#endif
         decodeRows(layout, pixels, bitmap, [colour](const std::uint8_t* in, QRgb* out, int count) {
-            palette8Row(in, out, count, colour);
+            for (int x = 0; x < count; ++x)
+                out[x] = colour[in[x]];
         });
         break;
     }
 }
 
-[[maybe_unused]] bool streamed(const Bitmap& bitmap) {
-#ifdef FURLOOM_X86_KERNELS
-    return vectorRows() && hasAvx2() && std::uint64_t(bitmap.pixels.sizeInBytes()) >= LargeBytes;
-#else
-    return false;
-#endif
-}
-
 void decodeRgb24(const Layout& layout, std::span<const std::uint8_t> pixels, Bitmap& bitmap) {
 #ifdef FURLOOM_X86_KERNELS
-    if (streamed(bitmap)) {
-        decodeRows(layout, pixels, bitmap, rgb24RowStreamed);
-        fenceStreamedRows();
-        return;
-    }
     if (vectorRows() && hasShuffles()) {
         decodeRows(layout, pixels, bitmap, rgb24RowShuffled);
         return;
@@ -294,17 +273,30 @@ struct Field {
     int shift = 0;
     std::uint32_t max = 0;
 
-    explicit Field(std::uint32_t m)
+    constexpr explicit Field(std::uint32_t m)
         : mask(m), shift(m == 0 ? 0 : std::countr_zero(m)), max(m >> shift) {}
-    [[nodiscard]] std::uint32_t value(std::uint32_t pixel) const { return (pixel & mask) >> shift; }
-    [[nodiscard]] std::uint32_t scaled(std::uint32_t v) const {
+    [[nodiscard]] constexpr std::uint32_t value(std::uint32_t pixel) const {
+        return (pixel & mask) >> shift;
+    }
+    [[nodiscard]] constexpr std::uint32_t scaled(std::uint32_t v) const {
         return max == 0 ? 0
                         : std::uint32_t((std::uint64_t(v) * 510 + max) / (2 * std::uint64_t(max)));
     }
 };
 
-// Fields up to this many values (12 bits; every real file) are scaled through tables built
-// once per picture, wider ones pixel by pixel.
+// The fixed 5- and 6-bit rows scale as every field does.
+constexpr bool scalesAsFields(std::uint32_t max, std::uint16_t (*scaled)(std::uint32_t)) {
+    const Field field(max);
+    for (std::uint32_t v = 0; v <= max; ++v)
+        if (scaled(v) != field.scaled(v))
+            return false;
+    return true;
+}
+static_assert(scalesAsFields(31, scaledFive) && scalesAsFields(63, scaledSix));
+
+// Other fields up to this many values (12 bits; every real file) are scaled through tables
+// built once per picture, wider ones pixel by pixel: a 65 x 57 picture of 4-4-4 fields takes
+// 12.8 us through the tables, 69.7 us with a division per field and pixel.
 constexpr std::uint32_t MaxTabledField = 4095;
 
 template <int Bytes>
@@ -323,14 +315,17 @@ void decodeMasked(const Layout& layout, std::span<const std::uint8_t> pixels, Bi
     // The usual 8-8-8 fields need no scaling.
     if (Bytes == 4 && red.mask == Masks888[0] && green.mask == Masks888[1] &&
         blue.mask == Masks888[2]) {
-#ifdef FURLOOM_X86_KERNELS
-        if (streamed(bitmap)) {
-            decodeRows(layout, pixels, bitmap, rgb32RowStreamed);
-            fenceStreamedRows();
-            return;
-        }
-#endif
         decodeRows(layout, pixels, bitmap, rgb32Row);
+        return;
+    }
+    if (Bytes == 2 && red.mask == Masks555[0] && green.mask == Masks555[1] &&
+        blue.mask == Masks555[2]) {
+        decodeRows(layout, pixels, bitmap, rgb16Row<5>);
+        return;
+    }
+    if (Bytes == 2 && red.mask == Masks565[0] && green.mask == Masks565[1] &&
+        blue.mask == Masks565[2]) {
+        decodeRows(layout, pixels, bitmap, rgb16Row<6>);
         return;
     }
 

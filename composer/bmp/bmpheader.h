@@ -10,7 +10,7 @@
 namespace furloom {
 
 // Enough leading bytes of a BMP file to know its whole layout: the file header, the largest
-// info header we read and the three colour masks that may follow a 40-byte one.
+// info header we read, which also covers a 40-byte one with the four masks that may follow it.
 inline constexpr std::size_t BmpHeadBytes = 14 + 124 + 12;
 
 // The most bytes decodeBmp can use of a file that begins with head (head is the whole file

@@ -1,5 +1,6 @@
 #include "bmpdecoder.h"
 #include "bmpheader.h"
+#include "bmpwriter.h"
 #include "errors.h"
 #include "imagedifference.h"
 #include "picturefile.h"
@@ -335,6 +336,8 @@ class tst_BmpReader : public QObject {
 private slots:
     void decodesEveryForm_data();
     void decodesEveryForm();
+    void decodesTheFormsBeyondTheRequiredOnes_data();
+    void decodesTheFormsBeyondTheRequiredOnes();
     void scalesColourFields_data();
     void scalesColourFields();
     void decodesRunLengthCodes_data();
@@ -470,6 +473,80 @@ void tst_BmpReader::decodesEveryForm() {
     QCOMPARE(QList<QRgb>(bitmap.palette.begin(), bitmap.palette.end()), palette);
     QString difference = differenceOf(bitmap.pixels, expected);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    difference = windowDifference(file);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+// The forms that ordinary writers use beyond the required ones, written by the project's own
+// writer from a picture whose colours each form keeps exactly.
+void tst_BmpReader::decodesTheFormsBeyondTheRequiredOnes_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QImage>("expected");
+    QTest::addColumn<int>("bitsPerPixel");
+
+    // Palette pictures use as many colours as the depth holds, in runs and stretches; 13 wide
+    // so that RLE4 has odd absolute stretches. The others take colours every field keeps.
+    const auto paletteOf = [](int bits) {
+        return pictureOf(13, 5, [&](int x, int y) {
+            return tableColour((x / 3 + y * 2 + x * (y % 2)) % (1 << bits));
+        });
+    };
+    const QImage corners = pictureOf(13, 5, cornerAt);
+    const auto add = [&](const char* name, const BmpLayout& layout) {
+        const QImage image = layout.bitsPerPixel <= 8 ? paletteOf(layout.bitsPerPixel) : corners;
+        QTest::addRow("%d/%d bpp/%s%s", layout.headerSize, layout.bitsPerPixel, name,
+                      layout.topDown ? "/top-down" : "")
+            << encodeBmp(image, layout) << image << layout.bitsPerPixel;
+    };
+    using enum BmpCoding;
+    constexpr std::array<std::uint32_t, 4> Fields565 = {0xF800, 0x07E0, 0x001F, 0};
+    constexpr std::array<std::uint32_t, 4> Fields1555 = {0x7C00, 0x03E0, 0x001F, 0x8000};
+    constexpr std::array<std::uint32_t, 4> Fields8888 = {0xFF0000, 0xFF00, 0xFF, 0xFF000000};
+    constexpr std::array<std::uint32_t, 4> FieldsXbgr = {0xFF000000, 0xFF0000, 0xFF00, 0};
+    // Info headers of 52 and 56 bytes, their masks inside: every depth, with and without masks.
+    for (int header : {52, 56})
+        for (bool topDown : {false, true}) {
+            for (int bits : {1, 4, 8, 16, 24, 32})
+                add("plain", {header, bits, Plain, {}, topDown});
+            add("RLE8", {header, 8, RunLength, {}, topDown});
+            add("RLE4", {header, 4, RunLength, {}, topDown});
+            add("fields 5-6-5", {header, 16, BitFields, Fields565, topDown});
+            add("fields 1-5-5-5", {header, 16, BitFields, Fields1555, topDown});
+            add("fields 8-8-8-8", {header, 32, BitFields, Fields8888, topDown});
+            add("fields x-b-g-r", {header, 32, BitFields, FieldsXbgr, topDown});
+            add("alpha fields 1-5-5-5", {header, 16, AlphaBitFields, Fields1555, topDown});
+            add("alpha fields 8-8-8-8", {header, 32, AlphaBitFields, Fields8888, topDown});
+        }
+    // Alpha bit fields with the four masks after a 40-byte header or inside a larger one.
+    for (int header : {40, 108, 124}) {
+        add("alpha fields 1-5-5-5", {header, 16, AlphaBitFields, Fields1555, false});
+        add("alpha fields 8-8-8-8", {header, 32, AlphaBitFields, Fields8888, true});
+    }
+    // OS/2 2.x headers of 16 and 64 bytes, 4-byte table entries; run-length codes in the long one.
+    for (int header : {16, 64})
+        for (bool topDown : {false, true}) {
+            for (int bits : {1, 4, 8, 24})
+                add("plain", {header, bits, Plain, {}, topDown});
+            if (header == 64) {
+                add("RLE8", {header, 8, RunLength, {}, topDown});
+                add("RLE4", {header, 4, RunLength, {}, topDown});
+            }
+        }
+    // The OS/2 core header at 16 and 32 bits: 5-5-5 and 8-8-8.
+    add("plain", {12, 16, Plain, {}, false});
+    add("plain", {12, 32, Plain, {}, false});
+}
+
+void tst_BmpReader::decodesTheFormsBeyondTheRequiredOnes() {
+    QFETCH(QByteArray, file);
+    QFETCH(QImage, expected);
+    QFETCH(int, bitsPerPixel);
+
+    const Bitmap bitmap = decodeBmp(byteView(file));
+    QCOMPARE(bitmap.bitsPerPixel, bitsPerPixel);
+    QString difference = differenceOf(bitmap.pixels, expected);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QCOMPARE(bitmap.bottomLeft, expected.pixel(0, expected.height() - 1));
     difference = windowDifference(file);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
@@ -775,11 +852,11 @@ void tst_BmpReader::refusesBadFiles_data() {
         << directFile(124, 24, 0, Masks888, false).bytes().left(120) << read;
     QTest::newRow("cut in a core header")
         << paletteFile(12, 8, false, 256, 256).bytes().left(20) << read;
-    for (quint32 size : {0u, 16u, 52u, 56u, 64u, 66u, 0xFFFFFFFFu})
+    for (quint32 size : {0u, 20u, 48u, 60u, 66u, 100u, 0xFFFFFFFFu})
         QTest::addRow("header size %u", size)
             << changed([&](BmpFile& f) { f.headerSize = size; }) << invalid;
     QTest::newRow("unknown header size, cut")
-        << changed([](BmpFile& f) { f.headerSize = 64; }).left(30) << invalid;
+        << changed([](BmpFile& f) { f.headerSize = 66; }).left(30) << invalid;
     for (int planes : {0, 2, 30000})
         QTest::addRow("planes %d", planes)
             << changed([&](BmpFile& f) { f.planes = quint16(planes); }) << invalid;
@@ -789,13 +866,40 @@ void tst_BmpReader::refusesBadFiles_data() {
     for (int bpp : {0, 2, 3, 7, 64, 30000})
         QTest::addRow("%d bpp", bpp)
             << changed([&](BmpFile& f) { f.bitsPerPixel = quint16(bpp); }) << invalid;
-    for (int bpp : {16, 32})
-        QTest::addRow("core header at %d bpp", bpp)
-            << with(directFile(12, 24, 0, Masks888, false),
-                    [&](BmpFile& f) { f.bitsPerPixel = quint16(bpp); })
-                   .bytes()
-            << invalid;
-    for (quint32 compression : {4u, 5u, 6u, 11u, 0xFFFFFFFFu})
+    // The OS/2 2.x headers: no 16 or 32 bits, and compression 3 and 4 are Huffman and RLE24.
+    const auto os2 = [](int header, int bits, BmpCoding coding, quint32 compression) {
+        QByteArray file = encodeBmp(palettePicture(2, 2), BmpLayout{header, bits, coding});
+        if (header == 64)
+            put32(file, 30, compression);
+        return file;
+    };
+    for (int header : {16, 64})
+        for (int bits : {16, 32})
+            QTest::addRow("OS/2 %d-byte header at %d bpp", header, bits)
+                << os2(header, 24, BmpCoding::Plain, 0).replace(28, 1, QByteArray(1, char(bits)))
+                << invalid;
+    QTest::newRow("OS/2 Huffman") << os2(64, 1, BmpCoding::Plain, 3) << invalid;
+    QTest::newRow("OS/2 RLE24") << os2(64, 24, BmpCoding::Plain, 4) << invalid;
+    QTest::newRow("OS/2 bit fields")
+        << os2(64, 24, BmpCoding::Plain, 3).replace(28, 1, QByteArray(1, char(32))) << invalid;
+    QTest::newRow("alpha bit fields at 8 bpp")
+        << changed([](BmpFile& f) { f.compression = 6; }) << invalid;
+    QTest::newRow("cut in the four masks")
+        << encodeBmp(palettePicture(2, 2),
+                     BmpLayout{40, 32, BmpCoding::AlphaBitFields, {0xFF0000, 0xFF00, 0xFF, 0}})
+               .left(66)
+        << read;
+    for (int header : {52, 56})
+        for (quint32 compression : {4u, 5u})
+            QTest::addRow("%d-byte header, compression %u", header, compression) << [&] {
+                QByteArray file = encodeBmp(palettePicture(2, 2), BmpLayout{header, 24});
+                put32(file, 30, compression);
+                return file;
+            }() << invalid;
+    QTest::newRow("2 bpp in a 56-byte header")
+        << encodeBmp(palettePicture(2, 2), BmpLayout{56, 4}).replace(28, 1, QByteArray(1, char(2)))
+        << invalid;
+    for (quint32 compression : {4u, 5u, 7u, 11u, 0xFFFFFFFFu})
         QTest::addRow("compression %u", compression)
             << changed([&](BmpFile& f) { f.compression = compression; }) << invalid;
     struct Pairing {

@@ -1,5 +1,5 @@
-// The decoder picks faster row converters by what the processor offers; each must give the
-// pixels of the plain one for every row length, including the tails of its wide steps.
+// The decoder takes the processor's byte shuffles for 24-bit rows where it has them; they must
+// give the pixels of the plain rows for every row length, including the tails of their steps.
 #include "bmpdecoder.h"
 #include "bmprows.h"
 #include "bmpwriter.h"
@@ -18,13 +18,10 @@ class tst_BmpRows : public QObject {
 private slots:
     void plainRowsConvertEachPixelAndNoMore();
     void shuffled24BitRowsEqualThePlainOnes();
-    void permuted8BitRowsEqualThePlainOnes();
-    void assembled8BitRowsEqualThePlainOnes();
-    void streamedRowsEqualThePlainOnes();
     void bothRowPathsDecodeTheSamePicture_data();
     void bothRowPathsDecodeTheSamePicture();
-    void largeBottomUpFilesDecodeAsTheirTopDownTwins_data();
-    void largeBottomUpFilesDecodeAsTheirTopDownTwins();
+    void bottomUpFilesDecodeAsTheirTopDownTwins_data();
+    void bottomUpFilesDecodeAsTheirTopDownTwins();
 };
 
 namespace {
@@ -50,24 +47,16 @@ constexpr QRgb Untouched = 0x12345678u;
 } // namespace
 
 // The plain rows are what the others are checked against: every row length up to beyond
-// their widest step, each pixel read on its own here, and nothing stored past the row.
+// the widest step, each pixel read on its own here, and nothing stored past the row.
 void tst_BmpRows::plainRowsConvertEachPixelAndNoMore() {
-    const std::array<QRgb, 256> colours = randomColours(11);
     for (int count = 0; count <= 70; ++count) {
         const auto bgr = randomBytes(std::size_t(count) * 3, quint32(count) + 500);
-        const auto indices = randomBytes(std::size_t(count), quint32(count) + 600);
-        std::vector<QRgb> expected24(std::size_t(count) + 2, Untouched);
-        std::vector<QRgb> expected8(std::size_t(count) + 2, Untouched);
-        for (std::size_t x = 0; x < std::size_t(count); ++x) {
-            expected24[x] = qRgb(bgr[3 * x + 2], bgr[3 * x + 1], bgr[3 * x]);
-            expected8[x] = colours[indices[x]];
-        }
-        std::vector<QRgb> out24(std::size_t(count) + 2, Untouched);
-        std::vector<QRgb> out8(std::size_t(count) + 2, Untouched);
-        rgb24Row(bgr.data(), out24.data(), count);
-        palette8Row(indices.data(), out8.data(), count, colours.data());
-        QCOMPARE(out24, expected24);
-        QCOMPARE(out8, expected8);
+        std::vector<QRgb> expected(std::size_t(count) + 2, Untouched);
+        for (std::size_t x = 0; x < std::size_t(count); ++x)
+            expected[x] = qRgb(bgr[3 * x + 2], bgr[3 * x + 1], bgr[3 * x]);
+        std::vector<QRgb> out(std::size_t(count) + 2, Untouched);
+        rgb24Row(bgr.data(), out.data(), count);
+        QCOMPARE(out, expected);
     }
 }
 
@@ -88,79 +77,9 @@ void tst_BmpRows::shuffled24BitRowsEqualThePlainOnes() {
 #endif
 }
 
-void tst_BmpRows::permuted8BitRowsEqualThePlainOnes() {
-#ifdef FURLOOM_X86_KERNELS
-    if (!hasBytePermutes())
-        QSKIP("this processor has no AVX-512 VBMI");
-    const std::array<QRgb, 256> colours = randomColours(7);
-    const ChannelTables tables(colours);
-    for (int count = 0; count <= 200; ++count) {
-        const auto in = randomBytes(std::size_t(count), quint32(count) + 1000);
-        std::vector<QRgb> plain(std::size_t(count) + 1, 0x12345678u);
-        std::vector<QRgb> fast(std::size_t(count) + 1, 0x12345678u);
-        palette8Row(in.data(), plain.data(), count, colours.data());
-        palette8RowPermuted(in.data(), fast.data(), count, tables);
-        QCOMPARE(fast, plain);
-    }
-#else
-    QSKIP("no x86 row converters in this build");
-#endif
-}
-
-void tst_BmpRows::assembled8BitRowsEqualThePlainOnes() {
-#ifdef FURLOOM_X86_KERNELS
-    if (!hasAvx2())
-        QSKIP("this processor has no AVX2");
-    const std::array<QRgb, 256> colours = randomColours(9);
-    for (int count = 0; count <= 40; ++count) {
-        const auto in = randomBytes(std::size_t(count), quint32(count) + 2000);
-        std::vector<QRgb> plain(std::size_t(count) + 1, Untouched);
-        std::vector<QRgb> fast(std::size_t(count) + 1, Untouched);
-        palette8Row(in.data(), plain.data(), count, colours.data());
-        palette8RowAssembled(in.data(), fast.data(), count, colours.data());
-        QCOMPARE(fast, plain);
-    }
-#else
-    QSKIP("no x86 row converters in this build");
-#endif
-}
-
-// The streaming rows stream whole 64-byte lines: every start within a line, and row lengths
-// that end before, at and after the first whole line and the second.
-void tst_BmpRows::streamedRowsEqualThePlainOnes() {
-#ifdef FURLOOM_X86_KERNELS
-    if (!hasAvx2())
-        QSKIP("this processor has no AVX2");
-    constexpr int Longest = 3 * PixelsPerLine + 3;
-    for (std::size_t start = 0; start < std::size_t(PixelsPerLine); ++start) {
-        for (int count = 0; count <= Longest; ++count) {
-            const auto bgr = randomBytes(std::size_t(count) * 3, quint32(count) + 700);
-            const auto bgrx = randomBytes(std::size_t(count) * 4, quint32(count) + 800);
-            // Room for the start and a pixel past the row; 64-byte aligned at its beginning.
-            struct alignas(64) Line {
-                std::array<QRgb, PixelsPerLine + Longest + 1> pixels;
-            };
-            Line plain24{}, plain32{}, streamed24{}, streamed32{};
-            for (Line* line : {&plain24, &plain32, &streamed24, &streamed32})
-                line->pixels.fill(Untouched);
-            rgb24Row(bgr.data(), plain24.pixels.data() + start, count);
-            rgb24RowStreamed(bgr.data(), streamed24.pixels.data() + start, count);
-            rgb32Row(bgrx.data(), plain32.pixels.data() + start, count);
-            rgb32RowStreamed(bgrx.data(), streamed32.pixels.data() + start, count);
-            fenceStreamedRows();
-            QCOMPARE(streamed24.pixels, plain24.pixels);
-            QCOMPARE(streamed32.pixels, plain32.pixels);
-        }
-    }
-#else
-    QSKIP("no x86 row converters in this build");
-#endif
-}
-
 void tst_BmpRows::bothRowPathsDecodeTheSamePicture_data() {
     QTest::addColumn<int>("form");
     QTest::newRow("24-bit") << int(furloom::BmpForm::Rgb24);
-    QTest::newRow("8-bit palette") << int(furloom::BmpForm::Palette8);
 }
 
 void tst_BmpRows::bothRowPathsDecodeTheSamePicture() {
@@ -230,13 +149,13 @@ QByteArray rowsFile(int width, int height, int bitsPerPixel, quint32 compression
 
 } // namespace
 
-void tst_BmpRows::largeBottomUpFilesDecodeAsTheirTopDownTwins_data() {
+void tst_BmpRows::bottomUpFilesDecodeAsTheirTopDownTwins_data() {
     QTest::addColumn<int>("bitsPerPixel");
     QTest::addColumn<quint32>("compression");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("keptWidth");
-    // Rows read ahead are converted in pieces: widths that end inside a piece, inside a byte,
-    // inside a step of the wide converters.
+    // Widths that end inside a byte and inside a step of the shuffled rows, wide and kept in
+    // part.
     QTest::newRow("1-bit") << 1 << 0u << 32765 << 1001;
     QTest::newRow("4-bit") << 4 << 0u << 8191 << 1001;
     QTest::newRow("8-bit") << 8 << 0u << 16389 << 16389;
@@ -249,21 +168,19 @@ void tst_BmpRows::largeBottomUpFilesDecodeAsTheirTopDownTwins_data() {
     QTest::newRow("32-bit fields") << 32 << 3u << 4097 << 777;
 }
 
-void tst_BmpRows::largeBottomUpFilesDecodeAsTheirTopDownTwins() {
+void tst_BmpRows::bottomUpFilesDecodeAsTheirTopDownTwins() {
     QFETCH(int, bitsPerPixel);
     QFETCH(quint32, compression);
     QFETCH(int, width);
     QFETCH(int, keptWidth);
     const auto stride = std::uint64_t((width * bitsPerPixel + 31) / 32 * 4);
-    const int height = int(LargeBytes / stride) + 3;
+    constexpr int height = 40;
     const auto rows = randomBytes(std::size_t(stride) * std::size_t(height), quint32(width));
     const QByteArray bottomUp = rowsFile(width, height, bitsPerPixel, compression, false, rows);
     const QByteArray topDown = rowsFile(width, height, bitsPerPixel, compression, true, rows);
-    // The same file cut short in its third row from the top, and a window of its top lines
-    // too few to be read ahead.
+    // The same file cut short in its third row from the top, and a window of its top lines.
     const QByteArray cutShort = bottomUp.left(bottomUp.size() - qsizetype(stride * 5 / 2));
     const QSize topLines(keptWidth, 6);
-    QVERIFY(topLines.height() * stride < LargeBytes);
 
     const QSize window(keptWidth, height);
     for (furloom::RowPath path : {furloom::RowPath::Vector, furloom::RowPath::Portable}) {

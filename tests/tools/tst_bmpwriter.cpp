@@ -5,15 +5,20 @@
 #include <QTest>
 
 #include "filefields.h"
+#include "imagedifference.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
 
+using furloom::BmpCoding;
 using furloom::BmpForm;
+using furloom::BmpLayout;
 using furloom::encodeBmp;
 
 Q_DECLARE_METATYPE(furloom::BmpForm)
+Q_DECLARE_METATYPE(furloom::BmpLayout)
 
 class tst_BmpWriter : public QObject {
     Q_OBJECT
@@ -31,6 +36,11 @@ private slots:
     void paletteFillsUnusedEntriesWithWhite();
     void indexedImageKeepsItsTable();
     void moreThan256ColoursAreRefused();
+    void layoutsReadBackThroughQtReader_data();
+    void layoutsReadBackThroughQtReader();
+    void layoutsPlaceTheirFields_data();
+    void layoutsPlaceTheirFields();
+    void layoutsThatAreNoFormAreRefused();
 };
 
 namespace {
@@ -280,6 +290,154 @@ void tst_BmpWriter::moreThan256ColoursAreRefused() {
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, (void)encodeBmp(source, BmpForm::Rle8));
     QCOMPARE(encodeBmp(source.copy(0, 0, 256, 1), BmpForm::Palette8).size(),
              qsizetype(14 + 40 + 1024 + 256));
+}
+
+namespace {
+
+constexpr std::array<std::uint32_t, 4> Fields565 = {0xF800, 0x07E0, 0x001F, 0};
+constexpr std::array<std::uint32_t, 4> Fields888 = {0xFF0000, 0x00FF00, 0x0000FF, 0};
+constexpr std::array<std::uint32_t, 4> Fields8888 = {0xFF0000, 0x00FF00, 0x0000FF, 0xFF000000};
+
+// The fixture in as many colours as the depth holds, each kept exactly at 16 bits too.
+QImage fixtureFor(int bitsPerPixel) {
+    QImage image = fixture(13, 7);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int i =
+                (x / 3 + y * 3 + x * (y % 2)) % (bitsPerPixel <= 8 ? 1 << bitsPerPixel : 8);
+            image.setPixel(x, y, qRgb(i & 1 ? 255 : 0, i & 2 ? 255 : 0, i & 4 ? 255 : 0));
+        }
+    return image;
+}
+
+} // namespace
+
+// Qt's reader, an independent one, takes the header forms of 12, 40, 64, 108 and 124 bytes with
+// bit fields and run-length codes (not the 16-, 52- and 56-byte headers nor alpha bit fields,
+// whose fields the next test checks). It reads a 5- or 6-bit field by shifting it, so that
+// 16-bit colours come back up to 7 levels darker.
+void tst_BmpWriter::layoutsReadBackThroughQtReader_data() {
+    QTest::addColumn<BmpLayout>("layout");
+    for (int header : {12, 40, 64, 108, 124})
+        for (bool topDown : {false, true}) {
+            if (header == 12 && topDown)
+                continue; // the core header's height is unsigned
+            const char* order = topDown ? "top-down" : "bottom-up";
+            for (int bits : {1, 4, 8, 24})
+                QTest::addRow("%d/%d bpp/%s", header, bits, order)
+                    << BmpLayout{header, bits, BmpCoding::Plain, {}, topDown};
+            if (header == 64)
+                continue;
+            for (int bits : {16, 32})
+                QTest::addRow("%d/%d bpp/%s", header, bits, order)
+                    << BmpLayout{header, bits, BmpCoding::Plain, {}, topDown};
+            if (header == 12)
+                continue;
+            QTest::addRow("%d/fields 5-6-5/%s", header, order)
+                << BmpLayout{header, 16, BmpCoding::BitFields, Fields565, topDown};
+            QTest::addRow("%d/fields 8-8-8/%s", header, order)
+                << BmpLayout{header, 32, BmpCoding::BitFields, Fields888, topDown};
+        }
+    for (int header : {40, 64, 108, 124})
+        for (int bits : {4, 8})
+            QTest::addRow("%d/RLE%d", header, bits)
+                << BmpLayout{header, bits, BmpCoding::RunLength, {}, false};
+}
+
+void tst_BmpWriter::layoutsReadBackThroughQtReader() {
+    QFETCH(BmpLayout, layout);
+    const QImage source = fixtureFor(layout.bitsPerPixel);
+    const QImage back = QImage::fromData(encodeBmp(source, layout), "BMP");
+    QVERIFY(!back.isNull());
+    ImageComparison how;
+    how.tolerance = layout.bitsPerPixel == 16 ? 7 : 0;
+    const QString difference =
+        imageDifference(back.convertToFormat(QImage::Format_RGB32), source, how);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+// Where each form keeps its fields, as the format lays them out: the info header's size, the
+// compression field (none in the short OS/2 headers), the masks inside the header or after a
+// 40-byte one, the table's entry size and the pixels right after it. The 56-byte rows are laid
+// out as GIMP 2.10 writes them with "Do not write color space information".
+void tst_BmpWriter::layoutsPlaceTheirFields_data() {
+    QTest::addColumn<BmpLayout>("layout");
+    QTest::addColumn<int>("compressionAt"); // -1: none
+    QTest::addColumn<quint32>("compression");
+    QTest::addColumn<int>("masksAt"); // -1: none
+    QTest::addColumn<int>("maskCount");
+    QTest::addColumn<int>("pixelOffset");
+    QTest::addColumn<int>("entryBytes"); // 0: no table
+
+    QTest::newRow("52, 5-6-5") << BmpLayout{52, 16, BmpCoding::BitFields, Fields565} << 30 << 3u
+                               << 54 << 3 << 66 << 0;
+    QTest::newRow("56, 5-6-5") << BmpLayout{56, 16, BmpCoding::BitFields, Fields565} << 30 << 3u
+                               << 54 << 4 << 70 << 0;
+    QTest::newRow("56, 8-8-8-8") << BmpLayout{56, 32, BmpCoding::BitFields, Fields8888} << 30 << 3u
+                                 << 54 << 4 << 70 << 0;
+    QTest::newRow("56, 8 bpp") << BmpLayout{56, 8} << 30 << 0u << -1 << 0 << 70 + 1024 << 4;
+    QTest::newRow("40, alpha fields") << BmpLayout{40, 32, BmpCoding::AlphaBitFields, Fields8888}
+                                      << 30 << 6u << 54 << 4 << 70 << 0;
+    QTest::newRow("124, alpha fields") << BmpLayout{124, 16, BmpCoding::AlphaBitFields, Fields565}
+                                       << 30 << 6u << 54 << 4 << 138 << 0;
+    QTest::newRow("16, 4 bpp") << BmpLayout{16, 4} << -1 << 0u << -1 << 0 << 30 + 64 << 4;
+    QTest::newRow("16, 24 bpp") << BmpLayout{16, 24} << -1 << 0u << -1 << 0 << 30 << 0;
+    QTest::newRow("64, RLE8") << BmpLayout{64, 8, BmpCoding::RunLength} << 30 << 1u << -1 << 0
+                              << 78 + 1024 << 4;
+    QTest::newRow("12, 16 bpp") << BmpLayout{12, 16} << -1 << 0u << -1 << 0 << 26 << 0;
+    QTest::newRow("12, 1 bpp") << BmpLayout{12, 1} << -1 << 0u << -1 << 0 << 26 + 6 << 3;
+}
+
+void tst_BmpWriter::layoutsPlaceTheirFields() {
+    QFETCH(BmpLayout, layout);
+    QFETCH(int, compressionAt);
+    QFETCH(quint32, compression);
+    QFETCH(int, masksAt);
+    QFETCH(int, maskCount);
+    QFETCH(int, pixelOffset);
+    QFETCH(int, entryBytes);
+    const QImage source = fixtureFor(layout.bitsPerPixel);
+    const QByteArray bytes = encodeBmp(source, layout);
+
+    QCOMPARE(int(u32(bytes, 14)), layout.headerSize);
+    QCOMPARE(int(u32(bytes, 10)), pixelOffset);
+    QCOMPARE(u32(bytes, 2), std::uint32_t(bytes.size()));
+    const bool core = layout.headerSize == 12;
+    QCOMPARE(int(u16(bytes, core ? 24 : 28)), layout.bitsPerPixel);
+    if (compressionAt >= 0)
+        QCOMPARE(u32(bytes, compressionAt), compression);
+    for (int i = 0; i < maskCount; ++i)
+        QCOMPARE(u32(bytes, masksAt + 4 * i), layout.masks[std::size_t(i)]);
+    if (entryBytes > 0) {
+        // The first colour of the table, the first pixel's, as blue, green, red (and a spare
+        // byte), then the second entry.
+        const QRgb first = source.pixel(0, source.height() - 1);
+        const int table = 14 + layout.headerSize;
+        QCOMPARE(uchar(bytes[table]), uchar(qBlue(first)));
+        QCOMPARE(uchar(bytes[table + 2]), uchar(qRed(first)));
+        QCOMPARE((pixelOffset - table) / entryBytes, 1 << layout.bitsPerPixel);
+    } else if (layout.bitsPerPixel == 16) {
+        // The bottom-left pixel in the first two bytes of the pixels, 5-5-5 without masks.
+        const QRgb first = source.pixel(0, source.height() - 1);
+        const std::uint32_t expected =
+            maskCount == 0
+                ? (qRed(first) ? 0x7C00u : 0) | (qGreen(first) ? 0x03E0u : 0) |
+                      (qBlue(first) ? 0x001Fu : 0)
+                : (qRed(first) ? layout.masks[0] : 0) | (qGreen(first) ? layout.masks[1] : 0) |
+                      (qBlue(first) ? layout.masks[2] : 0) | layout.masks[3];
+        QCOMPARE(u16(bytes, pixelOffset), expected);
+    }
+}
+
+void tst_BmpWriter::layoutsThatAreNoFormAreRefused() {
+    const QImage source = fixtureFor(24);
+    for (const BmpLayout& layout :
+         {BmpLayout{20, 24}, BmpLayout{40, 2}, BmpLayout{40, 24, BmpCoding::RunLength},
+          BmpLayout{40, 24, BmpCoding::BitFields, Fields888},
+          BmpLayout{12, 8, BmpCoding::RunLength},
+          BmpLayout{64, 16, BmpCoding::BitFields, Fields565},
+          BmpLayout{12, 24, BmpCoding::Plain, {}, true}})
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, (void)encodeBmp(source, layout));
 }
 
 QTEST_GUILESS_MAIN(tst_BmpWriter)
