@@ -1,5 +1,6 @@
 #include "errorbox.h"
 
+#include "fixedwindowstate.h"
 #include "layoutscale.h"
 #include "messagetext.h"
 #include "windowfont.h"
@@ -93,6 +94,12 @@ ErrorBox::ErrorBox(const QString& caption, const QString& message, QWidget* pare
     layout->addWidget(ok, 1, 0, 1, 2, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     ok->setFocus();
+}
+
+void ErrorBox::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    // Modal: minimised, it would leave every window of the program blocked and nothing to see.
+    keepNormalState(*this, *event, false);
 }
 
 } // namespace furloom

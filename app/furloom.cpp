@@ -6,6 +6,7 @@
 #include "colourchartpage.h"
 #include "creditspage.h"
 #include "errorreport.h"
+#include "fixedwindowstate.h"
 #include "furloomapplication.h"
 #include "layoutscale.h"
 #include "partpick.h"
@@ -182,6 +183,7 @@ void Tlitter1::Button2Click() {
 
 void Tlitter1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
+    keepNormalState(*this, *event, true);
     // The set-up belongs to the first activation only, not to later returns to the window.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && setUpCount == 0) {
         ++setUpCount;

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "breedcanvas.h"
-#include "titlelabel.h"
 
 #include <QImage>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
-#include <vector>
 
 namespace furloom {
 
@@ -16,8 +14,8 @@ namespace furloom {
 // a new slot picture only marks the slot, and the next paint composes what was marked.
 //
 // The canvas is always composed at its design size. On a denser screen the widget shows that
-// composition enlarged by the layout scale, so that the animal stays whole with its parts
-// meeting, and draws the title labels over it in their own scaled font.
+// composition enlarged by the largest whole factor its scaled size holds, every picture pixel a
+// square, so that the animal stays whole and sharp with its parts meeting.
 class BreedCanvasWidget : public QWidget {
     Q_OBJECT
 
@@ -66,11 +64,7 @@ private:
     double factor;
     QImage composed;    // design size from the canvas's arrival; the last composition of every area
     QRegion handedOver; // where composed still holds a handed composition, never painted yet
-    struct ScaledTitle {
-        QRect designBox; // the design label's box, enlarged
-        TitleLabel label;
-    };
-    std::vector<ScaledTitle> scaledTitles; // in stacking order; empty at the design size
+    double span;        // Qt pixels one design pixel is shown as
 };
 
 } // namespace furloom

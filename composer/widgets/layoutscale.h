@@ -7,8 +7,29 @@ class QWidget;
 namespace furloom {
 
 // The window's layout is stored for 96 pixels per inch, where a line of the window's font is
-// 13 pixels high. On a denser screen the font grows, and when its line is no longer 13 pixels
-// the layout is scaled once, at build time, by the line height over 13 (windowLineHeight).
+// 13 pixels high. On a denser screen the font grows, and when its line is no longer 13 device
+// pixels the layout is scaled once, at build time, by the line height over 13.
+//
+// A desktop states its density in several ways: a font density (Xft.dpi, QT_FONT_DPI), Qt's
+// scale factors (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS) and a Wayland output scale. They all
+// come to one density in device pixels, worked out once when the window is built.
+struct ScreenScale {
+    double density = 96;   // device pixels per inch the window is laid out for
+    double pixelRatio = 1; // device pixels per Qt pixel that the platform itself applies
+    double layout = 1;     // the line height over 13, in device pixels
+
+    // What the controls' design rectangles are multiplied by, in Qt's pixels.
+    [[nodiscard]] double logical() const { return layout / pixelRatio; }
+    // Device pixels one picture pixel covers: the largest whole number the layout allows, so
+    // that every picture pixel stays a square of one colour.
+    [[nodiscard]] int pictureFactor() const;
+};
+
+// Takes Qt's scale factors out of the environment before the application object exists, so
+// that Qt applies none of its own; screenScale() counts them in instead.
+void takeOverScaleFactors();
+
+[[nodiscard]] const ScreenScale& screenScale();
 [[nodiscard]] double screenDensityRatio();
 [[nodiscard]] double layoutScale();
 

@@ -9,6 +9,8 @@
 #include <QFontInfo>
 
 #include <algorithm>
+#include <optional>
+#include <set>
 
 namespace furloom {
 
@@ -33,69 +35,80 @@ int characterHeight(double density) {
     return qRound(8 * 96 * density / 72);
 }
 
+struct WindowFace {
+    QByteArray file;
+    QList<BitmapStrike> strikes;
+};
+
+// The face's strikes are read once; a strike is registered with Qt only when a font first
+// needs it, since each registration costs the start-up a scan of the font file.
+const WindowFace& windowFace() {
+    static const WindowFace face = [] {
+        QFile file(fromAnsi(MsSansSerifFile));
+        if (!file.open(QIODevice::ReadOnly))
+            return WindowFace();
+        QByteArray bytes = file.readAll();
+        QList<BitmapStrike> strikes = bitmapStrikes(bytes);
+        return WindowFace{std::move(bytes), std::move(strikes)};
+    }();
+    return face;
+}
+
 // Qt offers a bitmap face only at the size of its first strike, so the face is registered
-// once per strike, each copy with another strike first. Only the strikes of the screen's
-// density and of the design's are: each copy costs the start-up a font file's scan.
-QList<BitmapStrike> registerStrikes() {
-    QFile file(fromAnsi(MsSansSerifFile));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray face = file.readAll();
-    const QList<BitmapStrike> strikes = bitmapStrikes(face);
-    const int heights[] = {characterHeight(screenDensityRatio()), characterHeight(1.0)};
-    QList<BitmapStrike> registered;
-    for (qsizetype i = 0; i < strikes.size(); ++i)
-        if (std::ranges::find(heights, strikes[i].characterHeight) != std::end(heights) &&
-            QFontDatabase::addApplicationFontFromData(withStrikeFirst(face, i)) >= 0)
-            registered.append(strikes[i]);
-    return registered;
+// once per strike, each copy with another strike first.
+bool registered(qsizetype strike) {
+    static std::set<qsizetype> done;
+    if (done.contains(strike))
+        return true;
+    if (QFontDatabase::addApplicationFontFromData(withStrikeFirst(windowFace().file, strike)) < 0)
+        return false;
+    done.insert(strike);
+    return true;
 }
 
-// Registered once, before any other thread may read the font tables.
-const QList<BitmapStrike>& windowFaceStrikes() {
-    static const QList<BitmapStrike> strikes = registerStrikes();
-    return strikes;
+std::optional<qsizetype> strikeFor(int characterHeight, double pixelRatio) {
+    if (pixelRatio != 1.0)
+        return std::nullopt;
+    const QList<BitmapStrike>& strikes = windowFace().strikes;
+    const auto strike = std::ranges::find(strikes, characterHeight, &BitmapStrike::characterHeight);
+    if (strike == strikes.end())
+        return std::nullopt;
+    return strike - strikes.begin();
 }
 
-QFont bitmapFont(const BitmapStrike& strike) {
-    QFont font(fromAnsi(MsSansSerif));
-    font.setPixelSize(strike.lineHeight);
-    font.setStyleStrategy(QFont::NoAntialias);
-    return font;
-}
-
-QFont fallbackFont(int characterHeight) {
+QFont fallbackFont(int characterHeight, double pixelRatio) {
     QFont font(fromAnsi(FallbackFace));
     if (!QFontInfo(font).exactMatch())
         font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPixelSize(characterHeight - 1);
+    // Sized in device pixels; Qt's own pixels are what the platform's ratio makes of them.
+    font.setPixelSize(std::max(1, qRound((characterHeight - 1) / pixelRatio)));
     return font;
 }
 
-const BitmapStrike* strikeFor(int characterHeight) {
-    const QList<BitmapStrike>& strikes = windowFaceStrikes();
-    const auto strike = std::ranges::find(strikes, characterHeight, &BitmapStrike::characterHeight);
-    return strike != strikes.end() ? &*strike : nullptr;
-}
-
-QFont windowFontFor(int characterHeight) {
-    const BitmapStrike* strike = strikeFor(characterHeight);
-    return strike ? bitmapFont(*strike) : fallbackFont(characterHeight);
+QFont windowFontFor(int characterHeight, double pixelRatio) {
+    const std::optional<qsizetype> strike = strikeFor(characterHeight, pixelRatio);
+    if (!strike || !registered(*strike))
+        return fallbackFont(characterHeight, pixelRatio);
+    QFont font(fromAnsi(MsSansSerif));
+    font.setPixelSize(windowFace().strikes[*strike].lineHeight);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
 }
 
 } // namespace
 
 QFont windowFont() {
-    return windowFontFor(characterHeight(screenDensityRatio()));
+    const ScreenScale& scale = screenScale();
+    return windowFontFor(characterHeight(scale.density / 96), scale.pixelRatio);
 }
 
-int windowLineHeight() {
-    const BitmapStrike* strike = strikeFor(characterHeight(screenDensityRatio()));
-    return strike ? strike->lineHeight : qRound(13 * screenDensityRatio());
+int windowLineHeight(double densityRatio, double pixelRatio) {
+    const std::optional<qsizetype> strike = strikeFor(characterHeight(densityRatio), pixelRatio);
+    return strike ? windowFace().strikes[*strike].lineHeight : qRound(13 * densityRatio);
 }
 
 QFont designWindowFont() {
-    return windowFontFor(characterHeight(1.0));
+    return windowFontFor(characterHeight(1.0), screenScale().pixelRatio);
 }
 
 } // namespace furloom
