@@ -37,6 +37,8 @@ ErrorBox::ErrorBox(const QString& caption, const QString& message, QWidget* pare
       text(new MessageText(message, this)), ok(new QPushButton(QStringLiteral("OK"), this)) {
     setWindowTitle(caption);
     setWindowModality(Qt::ApplicationModal);
+    // Modal: minimised, it would leave every window of the program blocked and nothing to see.
+    new FixedWindowState(this, false);
     setFont(windowFont());
     setObjectName(QStringLiteral("ErrorBox"));
     text->setObjectName(QStringLiteral("message"));
@@ -94,12 +96,6 @@ ErrorBox::ErrorBox(const QString& caption, const QString& message, QWidget* pare
     layout->addWidget(ok, 1, 0, 1, 2, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     ok->setFocus();
-}
-
-void ErrorBox::changeEvent(QEvent* event) {
-    QDialog::changeEvent(event);
-    // Modal: minimised, it would leave every window of the program blocked and nothing to see.
-    keepNormalState(*this, *event, false);
 }
 
 } // namespace furloom

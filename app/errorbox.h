@@ -21,9 +21,6 @@ public:
     [[nodiscard]] MessageText* message() const { return text; }
     [[nodiscard]] QPushButton* okButton() const { return ok; }
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     MessageText* text;
     QPushButton* ok;

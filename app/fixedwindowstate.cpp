@@ -4,18 +4,62 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#include <utility>
+
 namespace furloom {
 
-void keepNormalState(QWidget& window, const QEvent& event, bool mayMinimise) {
-    if (event.type() != QEvent::WindowStateChange)
+namespace {
+
+constexpr Qt::WindowStates Enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+} // namespace
+
+FixedWindowState::FixedWindowState(QWidget* watched, bool minimise)
+    : QObject(watched), window(watched), mayMinimise(minimise),
+      wayland(QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    window->installEventFilter(this);
+}
+
+bool FixedWindowState::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window && event->type() == QEvent::WindowStateChange)
+        stateChanged();
+    else if (watched == window && event->type() == QEvent::Resize)
+        resized();
+    return false;
+}
+
+void FixedWindowState::stateChanged() {
+    const Qt::WindowStates state = window->windowState();
+    if ((state & Qt::WindowMinimized) && !mayMinimise) {
+        window->setWindowState(state & ~Qt::WindowMinimized);
         return;
-    Qt::WindowStates refused = Qt::WindowMaximized | Qt::WindowFullScreen;
-    // A Wayland client cannot restore itself from minimised, and weston offers no list of
-    // windows to do it from.
-    if (!mayMinimise || QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        refused |= Qt::WindowMinimized;
-    if (window.windowState() & refused)
-        window.setWindowState(window.windowState() & ~refused);
+    }
+    if (!(state & Enlarged))
+        return;
+    if (!wayland) {
+        window->setWindowState(state & ~Enlarged);
+        return;
+    }
+    // Qt asks the compositor only for what differs from the state it last applied, so the
+    // request to unmaximise waits until the compositor's maximised size has been taken.
+    if (fixedSize.isEmpty()) {
+        fixedSize = window->size();
+        window->setMinimumSize(0, 0);
+        window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+}
+
+void FixedWindowState::resized() {
+    if (fixedSize.isEmpty())
+        return;
+    if (window->windowState() & Enlarged) {
+        if (window->size() != fixedSize)
+            QMetaObject::invokeMethod(
+                window, [w = window] { w->setWindowState(w->windowState() & ~Enlarged); },
+                Qt::QueuedConnection);
+    } else if (window->size() == fixedSize) {
+        window->setFixedSize(std::exchange(fixedSize, QSize()));
+    }
 }
 
 } // namespace furloom

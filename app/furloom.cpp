@@ -50,6 +50,7 @@ Tlitter1::Tlitter1(const BreedPageWidget::CanvasMaker& firstCanvas, QWidget* par
     setPalette(face);
     setAutoFillBackground(true);
     setFixedSize(ClientSize);
+    new FixedWindowState(this, true);
     move(DesignPosition);
     scale = layoutScale();
 
@@ -183,7 +184,6 @@ void Tlitter1::Button2Click() {
 
 void Tlitter1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    keepNormalState(*this, *event, true);
     // The set-up belongs to the first activation only, not to later returns to the window.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && setUpCount == 0) {
         ++setUpCount;
