@@ -220,8 +220,12 @@ void tst_Density::windowFont() {
     QCOMPARE(info.family() == QLatin1String("MS Sans Serif"), !faceHidden && scale < 1.9);
     // The tab strip keeps the font of 96 pixels per inch.
     QCOMPARE(fx.window->TabbedNotebook1->tabBar()->font(), designWindowFont());
-    if (!faceHidden)
-        QCOMPARE(QFontInfo(designWindowFont()).pixelSize(), 13);
+    if (!faceHidden && screenScale().pixelRatio == 1.0) {
+        const QFontInfo tabs(fx.window->TabbedNotebook1->tabBar()->font());
+        QCOMPARE(tabs.family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(tabs.pixelSize(), 13);
+        QCOMPARE(QFontMetrics(fx.window->TabbedNotebook1->tabBar()->font()).height(), 13);
+    }
 }
 
 void tst_Density::captionsEndLeftOfTheirSelectors_data() {

@@ -89,6 +89,9 @@ stays_covered() {
 
 start
 xdotool mousemove $(title_button 2) click 1
+# The window answers a configure with its next frame: switching pages makes it draw.
+xdotool mousemove $((client_x + 130 * scale)) $((client_y + 20 * scale)) click 1
+xdotool mousemove $((client_x + 50 * scale)) $((client_y + 20 * scale)) click 1
 stays_up "maximise"
 
 # A code that has no file, typed into the Ankle selector's field, brings the error box, which
