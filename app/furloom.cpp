@@ -3,6 +3,7 @@
 #include "ansitext.h"
 #include "breedcanvaswidget.h"
 #include "breedpagewidget.h"
+#include "classicstyle.h"
 #include "colourchartpage.h"
 #include "creditspage.h"
 #include "errorreport.h"
@@ -11,7 +12,6 @@
 #include "layoutscale.h"
 #include "partpick.h"
 #include "partselector.h"
-#include "systemcolours.h"
 #include "tabbednotebook.h"
 #include "windowfont.h"
 
@@ -40,14 +40,7 @@ Tlitter1::Tlitter1(const BreedPageWidget::CanvasMaker& firstCanvas, QWidget* par
     setWindowTitle(authorshipCaption());
     setWindowIcon(programIcon());
     setFont(windowFont());
-    QPalette face = palette();
-    face.setColor(QPalette::Window, QColor::fromRgb(SystemColours::BtnFace));
-    face.setColor(QPalette::Button, QColor::fromRgb(SystemColours::BtnFace));
-    face.setColor(QPalette::WindowText, QColor::fromRgb(SystemColours::WindowText));
-    face.setColor(QPalette::ButtonText, QColor::fromRgb(SystemColours::BtnText));
-    face.setColor(QPalette::Base, QColor::fromRgb(SystemColours::Window));
-    face.setColor(QPalette::Text, QColor::fromRgb(SystemColours::WindowText));
-    setPalette(face);
+    setPalette(classicPalette());
     setAutoFillBackground(true);
     setFixedSize(ClientSize);
     new FixedWindowState(this, true);
