@@ -21,11 +21,6 @@ void prepareApplicationEnvironment() {
 }
 
 FurloomApplication::FurloomApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    // The density is taken once, here; from now on Qt's styles size their frames and margins
-    // as at 96 pixels per inch, however the desktop states its density, and the window's own
-    // scaling does the rest. (Every font of the program is sized in pixels.)
-    (void)screenScale();
-    setAttribute(Qt::AA_Use96Dpi);
     useClassicLook();
     // Qt's own controls take the window's font too, as do the first text layouts of a control,
     // made before it knows its font: no second face is loaded for them.

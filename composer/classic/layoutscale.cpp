@@ -13,34 +13,19 @@ namespace furloom {
 
 namespace {
 
-struct TakenFactors {
-    double global = 1.0;
-    QString screens; // QT_SCREEN_SCALE_FACTORS as it was set
-};
-
-TakenFactors& takenFactors() {
-    static TakenFactors factors;
-    return factors;
-}
-
 double positiveNumber(QStringView text) {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     return ok && value > 0 && std::isfinite(value) ? value : 1.0;
 }
 
-// The entry of QT_SCREEN_SCALE_FACTORS for a screen: "1.5" or "1.5;2" by screen order, or
-// "HDMI-1=1.5;DP-2=2" by name.
-double screenFactor(const QString& list, const QScreen& screen, qsizetype index) {
-    const QStringList entries = list.split(u';', Qt::SkipEmptyParts);
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const qsizetype equals = entries[i].indexOf(u'=');
-        if (equals < 0 && i == index)
-            return positiveNumber(entries[i]);
-        if (equals >= 0 && QStringView(entries[i]).left(equals).trimmed() == screen.name())
-            return positiveNumber(QStringView(entries[i]).mid(equals + 1));
-    }
-    return 1.0;
+// The first entry of QT_SCREEN_SCALE_FACTORS: "1.5", "1.5;2" by screen order, or
+// "HDMI-1=1.5;DP-2=2" by name. Screens have no names before the application object exists;
+// the first screen is the one the window opens on.
+double firstScreenFactor(const QString& list) {
+    const QString first = list.section(u';', 0, 0);
+    return positiveNumber(first.contains(u'=') ? QStringView(first).mid(first.indexOf(u'=') + 1)
+                                               : QStringView(first));
 }
 
 ScreenScale measure() {
@@ -48,15 +33,8 @@ ScreenScale measure() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return scale;
-    const TakenFactors& taken = takenFactors();
-    const double screenFactorOfPrimary =
-        screenFactor(taken.screens, *screen, QGuiApplication::screens().indexOf(screen));
-    // A screen factor asks for at least its own enlargement; a session that sets both (a KDE
-    // session on X11: Xft.dpi 144 and a factor of 1.5) states the same density twice.
-    const double fontDensity = screen->logicalDotsPerInchY();
     scale.pixelRatio = screen->devicePixelRatio();
-    scale.density =
-        taken.global * scale.pixelRatio * std::max(fontDensity, 96 * screenFactorOfPrimary);
+    scale.density = scale.pixelRatio * screen->logicalDotsPerInchY();
     if (!qFuzzyCompare(scale.density, 96.0))
         scale.layout = windowLineHeight(scale.density / 96, scale.pixelRatio) / 13.0;
     return scale;
@@ -69,11 +47,20 @@ int ScreenScale::pictureFactor() const {
 }
 
 void takeOverScaleFactors() {
-    TakenFactors& taken = takenFactors();
-    taken.global = positiveNumber(qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")));
-    taken.screens = qEnvironmentVariable("QT_SCREEN_SCALE_FACTORS");
+    const double global = positiveNumber(qEnvironmentVariable("QT_SCALE_FACTOR", u"1"_qs));
+    const double screen = firstScreenFactor(qEnvironmentVariable("QT_SCREEN_SCALE_FACTORS"));
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    if (global == 1.0 && screen == 1.0)
+        return;
+    // The factors become the font density they amount to, which Qt then reports and its
+    // styles measure by. A screen factor asks for at least its own enlargement; a session that
+    // sets a font density as well (a KDE session on X11: Xft.dpi 144 and a factor of 1.5)
+    // states the same density twice. A font density that only the X server states (Xft.dpi)
+    // cannot be read before the application object exists, and gives way to the factors.
+    const double fontDensity = qEnvironmentVariableIntValue("QT_FONT_DPI");
+    const double density = global * std::max(fontDensity, 96 * screen);
+    qputenv("QT_FONT_DPI", QByteArray::number(qRound(density)));
 }
 
 const ScreenScale& screenScale() {

@@ -26,7 +26,7 @@ struct ScreenScale {
 };
 
 // Takes Qt's scale factors out of the environment before the application object exists, so
-// that Qt applies none of its own; screenScale() counts them in instead.
+// that Qt stretches nothing itself, and states them as the font density they amount to.
 void takeOverScaleFactors();
 
 [[nodiscard]] const ScreenScale& screenScale();
