@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include <utility>
 
@@ -21,6 +22,16 @@ FixedWindowState::FixedWindowState(QWidget* watched, bool minimise)
 }
 
 bool FixedWindowState::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window && event->type() == QEvent::Show && wayland && !watchingNativeWindow) {
+        // Qt's title bar asks for the state through the native window, which says so at once;
+        // the widget hears of it only after the compositor may have answered.
+        watchingNativeWindow = true;
+        connect(window->windowHandle(), &QWindow::windowStateChanged, this,
+                [this](Qt::WindowState state) {
+                    if (state & Enlarged)
+                        giveUpFixedSize();
+                });
+    }
     if (watched == window && event->type() == QEvent::WindowStateChange)
         stateChanged();
     else if (watched == window && event->type() == QEvent::Resize)
@@ -42,11 +53,15 @@ void FixedWindowState::stateChanged() {
     }
     // Qt asks the compositor only for what differs from the state it last applied, so the
     // request to unmaximise waits until the compositor's maximised size has been taken.
-    if (fixedSize.isEmpty()) {
-        fixedSize = window->size();
-        window->setMinimumSize(0, 0);
-        window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    }
+    giveUpFixedSize();
+}
+
+void FixedWindowState::giveUpFixedSize() {
+    if (!fixedSize.isEmpty())
+        return;
+    fixedSize = window->size();
+    window->setMinimumSize(0, 0);
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 void FixedWindowState::resized() {

@@ -26,10 +26,12 @@ protected:
 private:
     void stateChanged();
     void resized();
+    void giveUpFixedSize();
 
     QWidget* window;
     bool mayMinimise;
     bool wayland;
+    bool watchingNativeWindow = false;
     QSize fixedSize; // while the window has given up its fixed size for a compositor
 };
 

@@ -7,6 +7,7 @@
 # Alt+F4 in a second run. Compositors place windows themselves, so the window is found by its
 # canvas on the screen.
 set -eu
+. "$(dirname "$0")/window-helpers.inc.sh"
 furloom=$(realpath "$1") findcanvas=$(realpath "$2") make_parts=$(realpath "$3") scale=$4
 work=$(mktemp -d)
 program=""
@@ -22,17 +23,6 @@ canvas_at() {
         if "$findcanvas" "$work/screen.png" "$scale" 2>/dev/null; then
             return 0
         fi
-        sleep 0.2
-        _tries=$((_tries - 1))
-    done
-    return 1
-}
-# Waits up to $1 seconds for the canvas to be hidden, in part, by something in front of it.
-canvas_covered() {
-    _tries=$(($1 * 5))
-    while [ "$_tries" -gt 0 ]; do
-        import -window root "$work/screen.png"
-        "$findcanvas" "$work/screen.png" "$scale" >/dev/null 2>&1 || return 0
         sleep 0.2
         _tries=$((_tries - 1))
     done
@@ -68,31 +58,43 @@ start() {
 title_button() {
     echo $((right - (14 + 23 * ($1 - 1)) * scale)) $((client_y - 15 * scale))
 }
-# The window is up where it was, at its size (the canvas is whole at its place), for a second
-# on end: a compositor's answer to a maximise comes within that.
-stays_up() { # what
-    for _ in 1 2 3 4 5; do
-        kill -0 "$program" 2>/dev/null || { echo "$1: the program ended"; cat "$work/errors"; exit 1; }
-        now=$(canvas_at 5) || { echo "$1: the window is gone"; cat "$work/errors"; exit 1; }
-        [ "$now" = "$where" ] || { echo "$1: the canvas moved to $now"; exit 1; }
-        sleep 0.2
-    done
+# The window is back where it was, at its size (the canvas is whole at its place), within ten
+# seconds, and stays so for a second on end.
+at_place() {
+    kill -0 "$program" 2>/dev/null || return 1
+    import -window root "$work/screen.png"
+    [ "$("$findcanvas" "$work/screen.png" "$scale" 2>/dev/null)" = "$where" ]
 }
-# The canvas stays covered for a second on end.
-stays_covered() {
+stays_up() { # what
+    within 10 at_place || {
+        kill -0 "$program" 2>/dev/null || { echo "$1: the program ended"; cat "$work/errors"; exit 1; }
+        echo "$1: the window is not back at its place"
+        exit 1
+    }
     for _ in 1 2 3 4 5; do
-        import -window root "$work/screen.png"
-        ! "$findcanvas" "$work/screen.png" "$scale" >/dev/null 2>&1 || return 1
+        at_place || { echo "$1: the window did not stay"; tail -n 5 "$work/errors"; exit 1; }
         sleep 0.2
     done
 }
 
 start
 xdotool mousemove $(title_button 2) click 1
-# The window answers a configure with its next frame: switching pages makes it draw.
+# weston configures the window maximised; the window asks to be unmaximised and takes the
+# configure that brings it back.
+back_from_maximised() {
+    sed -n '/-> xdg_toplevel@[0-9]*\.unset_maximized()/,$p' "$work/errors" |
+        grep -q -- '-> xdg_surface@[0-9]*\.ack_configure'
+}
+within 10 back_from_maximised || {
+    echo "maximise: the window did not come back"
+    grep -E "configure|maximized|_size|commit|attach" "$work/errors" | sed -n "/set_maximized/,\$p" | head -n 30
+    exit 1
+}
+stays_up "maximise"
+# Switching pages makes the window draw anew at the size it has.
 xdotool mousemove $((client_x + 130 * scale)) $((client_y + 20 * scale)) click 1
 xdotool mousemove $((client_x + 50 * scale)) $((client_y + 20 * scale)) click 1
-stays_up "maximise"
+stays_up "a new frame after the maximise"
 
 # A code that has no file, typed into the Ankle selector's field, brings the error box, which
 # takes the keyboard. weston places it where it likes; it declares the main window its parent,

@@ -19,17 +19,6 @@ fail() {
     echo "$*"
     exit 1
 }
-# Waits up to $1 seconds for the command after it to succeed.
-within() {
-    _tries=$(($1 * 10))
-    shift
-    while [ "$_tries" -gt 0 ]; do
-        "$@" && return 0
-        sleep 0.1
-        _tries=$((_tries - 1))
-    done
-    return 1
-}
 states() { xprop -id "$1" _NET_WM_STATE; }
 not_enlarged() { ! states "$window" | grep -q 'MAXIMIZED\|FULLSCREEN'; }
 # The client area's absolute place and size, and the frame's top-left from the frame extents.
