@@ -39,7 +39,11 @@ ended_with() { # seconds, expected exit code
     fi
     wait "$program" && status=0 || status=$?
     program=""
-    [ "$status" = "$2" ] || { echo "exit code $status"; return 1; }
+    [ "$status" = "$2" ] || {
+        echo "exit code $status"
+        grep -v '^\[' "$work/errors" | tail -n 40
+        return 1
+    }
 }
 start() {
     # The protocol log shows what the program asks of the compositor.
