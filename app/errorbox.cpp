@@ -1,5 +1,6 @@
 #include "errorbox.h"
 
+#include "fixedwindowstate.h"
 #include "layoutscale.h"
 #include "messagetext.h"
 #include "windowfont.h"
@@ -36,6 +37,8 @@ ErrorBox::ErrorBox(const QString& caption, const QString& message, QWidget* pare
       text(new MessageText(message, this)), ok(new QPushButton(QStringLiteral("OK"), this)) {
     setWindowTitle(caption);
     setWindowModality(Qt::ApplicationModal);
+    // Modal: minimised, it would leave every window of the program blocked and nothing to see.
+    new FixedWindowState(this, false);
     setFont(windowFont());
     setObjectName(QStringLiteral("ErrorBox"));
     text->setObjectName(QStringLiteral("message"));

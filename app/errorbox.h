@@ -10,7 +10,8 @@ class MessageText;
 
 // The box that reports an error: the stop icon, the message as plain text in the window's
 // font and a single OK button, under the program's title. It is never wider than about two
-// thirds of the screen; a long message wraps, and one taller than the screen scrolls.
+// thirds of the screen; a long message wraps, and one taller than the screen scrolls. Given the
+// window it reports for, it belongs to it: it opens over it and stays in front of it.
 class ErrorBox : public QDialog {
     Q_OBJECT
 

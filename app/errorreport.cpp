@@ -19,9 +19,21 @@ ErrorReport::Sink& currentSink() {
     return sink;
 }
 
+// The window the box reports for: the active one, or else the first window shown (the main
+// window). The box is transient for it, so that window managers and compositors keep the box
+// over it and bring it to the front with it.
+QWidget* ownerWindow(QWidget* active) {
+    if (active)
+        return active->window();
+    for (QWidget* candidate : QApplication::topLevelWidgets())
+        if (candidate->isVisible() && candidate->windowType() == Qt::Window)
+            return candidate;
+    return nullptr;
+}
+
 void showMessageBox(const QString& caption, const QString& text) {
     QPointer<QWidget> previouslyActive = QApplication::activeWindow();
-    ErrorBox box(caption, text);
+    ErrorBox box(caption, text, ownerWindow(previouslyActive));
     box.exec();
     // Without a window manager nothing hands activation back to the window the box covered.
     if (previouslyActive)

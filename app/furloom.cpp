@@ -4,14 +4,15 @@
 #include "ansitext.h"
 #include "breedcanvaswidget.h"
 #include "breedpagewidget.h"
+#include "classicstyle.h"
 #include "colourchartpage.h"
 #include "creditspage.h"
 #include "errorreport.h"
+#include "fixedwindowstate.h"
 #include "furloomapplication.h"
 #include "layoutscale.h"
 #include "partpick.h"
 #include "partselector.h"
-#include "systemcolours.h"
 #include "tabbednotebook.h"
 #include "windowfont.h"
 
@@ -39,16 +40,10 @@ Tlitter1::Tlitter1(QWidget* parent)
     setWindowTitle(authorshipCaption());
     setWindowIcon(programIcon());
     setFont(windowFont());
-    QPalette face = palette();
-    face.setColor(QPalette::Window, QColor::fromRgb(SystemColours::BtnFace));
-    face.setColor(QPalette::Button, QColor::fromRgb(SystemColours::BtnFace));
-    face.setColor(QPalette::WindowText, QColor::fromRgb(SystemColours::WindowText));
-    face.setColor(QPalette::ButtonText, QColor::fromRgb(SystemColours::BtnText));
-    face.setColor(QPalette::Base, QColor::fromRgb(SystemColours::Window));
-    face.setColor(QPalette::Text, QColor::fromRgb(SystemColours::WindowText));
-    setPalette(face);
+    setPalette(classicPalette());
     setAutoFillBackground(true);
     setFixedSize(ClientSize);
+    new FixedWindowState(this, true);
     move(DesignPosition);
     scale = layoutScale();
 

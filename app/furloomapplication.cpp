@@ -2,6 +2,7 @@
 
 #include "classicstyle.h"
 #include "errorreport.h"
+#include "layoutscale.h"
 #include "windowfont.h"
 
 #include <QIcon>
@@ -12,6 +13,8 @@ void prepareApplicationEnvironment() {
     // The layout is scaled by the window's own rule at build time; Qt's device pixel ratio
     // would stretch the layer pictures as well, which must keep their pixel size.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // Qt's scale factors would do the same; the window counts them into its density instead.
+    takeOverScaleFactors();
 }
 
 FurloomApplication::FurloomApplication(int& argc, char** argv) : QApplication(argc, argv) {

@@ -1,6 +1,7 @@
 #include "readonlymemo.h"
 
 #include "ansitext.h"
+#include "classicstyle.h"
 #include "systemcolours.h"
 
 #include <QInputMethodEvent>
@@ -30,9 +31,7 @@ ReadOnlyMemo::ReadOnlyMemo(std::span<const std::string_view> lines, QWidget* par
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     document()->setDocumentMargin(2);
 
-    QPalette colours = palette();
-    colours.setColor(QPalette::Base, QColor::fromRgb(SystemColours::Window));
-    colours.setColor(QPalette::Text, QColor::fromRgb(SystemColours::WindowText));
+    QPalette colours = classicPalette();
     // Without the focus the text control draws the selection in the inactive colours; a
     // classic memo shows no selection then, so they are the text's own.
     colours.setColor(QPalette::Inactive, QPalette::Highlight,

@@ -17,8 +17,11 @@ namespace furloom {
 
 namespace {
 
-bool isWholeFactor(double scale) {
-    return qFuzzyCompare(scale, std::round(scale));
+// Qt pixels one design pixel covers: a whole number of device pixels, the most that the
+// scaled panel holds.
+double pixelSpan(double logicalScale) {
+    const double ratio = screenScale().pixelRatio;
+    return std::max(1, int(std::floor(logicalScale * ratio + 1e-9))) / ratio;
 }
 
 } // namespace
@@ -27,7 +30,7 @@ BreedCanvasWidget::BreedCanvasWidget(const catalog::BreedPage& page, QWidget* pa
     : BreedCanvasWidget(BreedCanvas(page, defaultPicture), parent, layoutScale()) {}
 
 BreedCanvasWidget::BreedCanvasWidget(BreedCanvas canvas, QWidget* parent, double scale)
-    : QWidget(parent), breedCanvas(std::move(canvas)), factor(scale),
+    : QWidget(parent), breedCanvas(std::move(canvas)), factor(scale), span(pixelSpan(scale)),
       composed(BreedCanvas::designBounds().size(), QImage::Format_RGB32) {
     if (composed.isNull())
         throw EOutOfResources();
@@ -41,20 +44,6 @@ BreedCanvasWidget::BreedCanvasWidget(BreedCanvas canvas, QWidget* parent, double
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // Every pixel of the paint area is drawn, so Qt need not clear it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    if (factor == 1.0)
-        return;
-    for (const catalog::CanvasItem& item : page.items) {
-        if (item.kind != catalog::ItemKind::TitleLabel)
-            continue;
-        const catalog::TitleCaption* caption = catalog::findCaption(item.name);
-        if (!caption)
-            continue;
-        const QRect designBox = breedCanvas.titleLabelBox(item.name);
-        const QPoint place(scaledLength(designBox.left(), factor),
-                           scaledLength(designBox.top(), factor));
-        scaledTitles.push_back(
-            {scaledRect(designBox, factor), TitleLabel(*caption, place, factor)});
-    }
 }
 
 void BreedCanvasWidget::SetLayerPicture(std::string_view slot, const Bitmap& picture) {
@@ -95,55 +84,46 @@ void BreedCanvasWidget::updateMarked() {
 }
 
 QRegion BreedCanvasWidget::designArea(const QRegion& shown) const {
-    if (factor == 1.0)
-        return shown;
-    // Every design pixel whose enlarged square meets the area, and one more all round for
-    // the smoothing filter, which blends neighbours.
+    if (span == 1.0)
+        return shown & BreedCanvas::designBounds();
+    // Every design pixel whose square meets the area.
     QRegion design;
-    for (const QRect& part : shown) {
-        const int left = int(std::floor(part.left() / factor)) - 1;
-        const int top = int(std::floor(part.top() / factor)) - 1;
-        const int right = int(std::floor(part.right() / factor)) + 1;
-        const int bottom = int(std::floor(part.bottom() / factor)) + 1;
-        design += QRect(QPoint(left, top), QPoint(right, bottom));
-    }
+    for (const QRect& part : shown)
+        design += QRect(
+            QPoint(int(std::floor(part.left() / span)), int(std::floor(part.top() / span))),
+            QPoint(int(std::floor(part.right() / span)), int(std::floor(part.bottom() / span))));
     return design & BreedCanvas::designBounds();
 }
 
 QRegion BreedCanvasWidget::shownArea(const QRegion& design) const {
-    if (factor == 1.0)
+    if (span == 1.0)
         return design;
     QRegion shown;
-    for (const QRect& part : design) {
-        const int left = int(std::floor((part.left() - 1) * factor));
-        const int top = int(std::floor((part.top() - 1) * factor));
-        const int right = int(std::ceil((part.right() + 2) * factor));
-        const int bottom = int(std::ceil((part.bottom() + 2) * factor));
-        shown += QRect(QPoint(left, top), QPoint(right, bottom));
-    }
+    for (const QRect& part : design)
+        shown +=
+            QRect(QPoint(int(std::floor(part.left() * span)), int(std::floor(part.top() * span))),
+                  QPoint(int(std::ceil((part.right() + 1) * span)) - 1,
+                         int(std::ceil((part.bottom() + 1) * span)) - 1));
     return shown & rect();
 }
 
 void BreedCanvasWidget::present(QPainter& painter, const QRegion& area) const {
-    if (factor == 1.0) {
-        for (const QRect& part : area)
+    // Body parts are pixel art: every picture pixel is shown as a square of whole device
+    // pixels, never blended with its neighbours, and the title labels as they are composed.
+    // Where the scaled panel is larger than the enlarged composition, it is white.
+    const QRectF picture(0, 0, composed.width() * span, composed.height() * span);
+    if (span == 1.0) {
+        for (const QRect& part : area& composed.rect())
             painter.drawImage(part.topLeft(), composed, part);
-        return;
+    } else {
+        painter.save();
+        painter.setClipRegion(area);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(picture, composed, QRectF(composed.rect()));
+        painter.restore();
     }
-    painter.save();
-    painter.setClipRegion(area);
-    // Whole factors repeat each pixel; any other factor would repeat some pixels more often
-    // than others, so it is filtered instead.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, !isWholeFactor(factor));
-    painter.drawImage(QRectF(rect()), composed, QRectF(composed.rect()));
-    // The labels' text is drawn anew at its scaled size rather than enlarged. A label's box
-    // hides what lies beneath it, so the enlarged design box is cleared first: no blurred
-    // design text shows where the new box is a pixel smaller.
-    for (const ScaledTitle& title : scaledTitles) {
-        painter.fillRect(title.designBox, Qt::white);
-        painter.drawImage(title.label.box().topLeft(), title.label.rendered());
-    }
-    painter.restore();
+    for (const QRect& part : area - picture.toAlignedRect())
+        painter.fillRect(part, Qt::white);
 }
 
 void BreedCanvasWidget::paintEvent(QPaintEvent* event) {

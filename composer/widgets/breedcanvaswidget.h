@@ -1,7 +1,6 @@
 #pragma once
 
 #include "breedcanvas.h"
-#include "titlelabel.h"
 
 #include <QImage>
 #include <QWidget>
@@ -15,8 +14,8 @@ namespace furloom {
 // a new slot picture only marks the slot, and the next paint composes what was marked.
 //
 // The canvas is always composed at its design size. On a denser screen the widget shows that
-// composition enlarged by the layout scale, so that the animal stays whole with its parts
-// meeting, and draws the title labels over it in their own scaled font.
+// composition enlarged by the largest whole factor its scaled size holds, every picture pixel a
+// square, so that the animal stays whole and sharp with its parts meeting.
 class BreedCanvasWidget : public QWidget {
     Q_OBJECT
 
@@ -53,12 +52,8 @@ private:
 
     BreedCanvas breedCanvas;
     double factor;
+    double span;     // Qt pixels one design pixel is shown as
     QImage composed; // design size; the last composition of every area
-    struct ScaledTitle {
-        QRect designBox; // the design label's box, enlarged
-        TitleLabel label;
-    };
-    std::vector<ScaledTitle> scaledTitles; // in stacking order; empty at the design size
     // The code each part shows, parallel to the page's selectors from the first pick on.
     std::vector<std::optional<QString>> shownCodes;
 };

@@ -1,6 +1,7 @@
 #!/bin/sh
-# The package depends on the Qt runtime libraries and the two font packages, unpacks to a tree
-# that holds every installed file, and its changelog ends at its version:
+# The package depends on the Qt runtime libraries and the two font packages, recommends Qt's
+# Wayland platform, unpacks to a tree that holds every installed file, and its changelog ends
+# at its version:
 # check-deb.sh DEB_DIR FILE...
 set -eu
 deb=$(echo "$1"/*.deb)
@@ -18,6 +19,10 @@ for package in libqt6core6 libqt6gui6 libqt6widgets6 fonts-wine fonts-comic-neue
     echo "$depends" | tr ',' '\n' | grep -q "^ *$package\( (\|$\)" ||
         fail "does not depend on $package"
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "Recommends: $recommends"
+echo "$recommends" | tr ',' '\n' | grep -q "^ *qt6-wayland\( (\|$\)" ||
+    fail "does not recommend qt6-wayland"
 
 dpkg-deb -x "$deb" "$work"
 "$(dirname "$0")/check-tree.sh" "$work" usr "$@"

@@ -1,6 +1,12 @@
 #include "errorbox.h"
+#include "errorreport.h"
+#include "fixedwindowstate.h"
 #include "messagetext.h"
 #include "windowfont.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWindow>
 
 #include <QPushButton>
 #include <QScreen>
@@ -17,6 +23,9 @@ private slots:
     void showsTheMessageAsItIs_data();
     void showsTheMessageAsItIs();
     void longerMessagesWrapInTheSameWidth();
+    void belongsToTheWindowItReportsFor();
+    void fixedWindowsRefuseEnlargedStates_data();
+    void fixedWindowsRefuseEnlargedStates();
 };
 
 void tst_ErrorBox::showsTheMessageAsItIs_data() {
@@ -98,6 +107,65 @@ void tst_ErrorBox::longerMessagesWrapInTheSameWidth() {
     QVERIFY(QTest::qWaitForWindowExposed(&longBox));
     QCOMPARE(longBox.width(), shortBox.width());
     QVERIFY(longBox.message()->height() >= 2 * shortBox.message()->height() - 13);
+}
+
+void tst_ErrorBox::belongsToTheWindowItReportsFor() {
+    QWidget window;
+    window.setFixedSize(300, 200);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWidget* parent = nullptr;
+    QWindow* transientParent = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
+    // Looked at while the box is up, then closed as OK would.
+    QTimer::singleShot(0, this, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        parent = box->parentWidget();
+        transientParent = box->windowHandle()->transientParent();
+        modality = box->windowModality();
+        box->close();
+    });
+    ErrorReport::show(QStringLiteral("Datei x kann nicht geöffnet werden"));
+    QCOMPARE(parent, &window);
+    QCOMPARE(transientParent, window.windowHandle());
+    QCOMPARE(modality, Qt::ApplicationModal);
+}
+
+void tst_ErrorBox::fixedWindowsRefuseEnlargedStates_data() {
+    QTest::addColumn<bool>("box");
+    QTest::addColumn<Qt::WindowState>("asked");
+    QTest::addColumn<Qt::WindowStates>("kept");
+    QTest::newRow("window maximised") << false << Qt::WindowMaximized << Qt::WindowStates();
+    QTest::newRow("window full screen") << false << Qt::WindowFullScreen << Qt::WindowStates();
+    // A desktop with a task list gives a minimised main window back.
+    QTest::newRow("window minimised")
+        << false << Qt::WindowMinimized << Qt::WindowStates(Qt::WindowMinimized);
+    QTest::newRow("box maximised") << true << Qt::WindowMaximized << Qt::WindowStates();
+    QTest::newRow("box full screen") << true << Qt::WindowFullScreen << Qt::WindowStates();
+    QTest::newRow("box minimised") << true << Qt::WindowMinimized << Qt::WindowStates();
+}
+
+void tst_ErrorBox::fixedWindowsRefuseEnlargedStates() {
+    QFETCH(bool, box);
+    QFETCH(Qt::WindowState, asked);
+    QFETCH(Qt::WindowStates, kept);
+    QWidget plain;
+    ErrorBox errorBox(QStringLiteral("furloom"), QStringLiteral("7"));
+    if (!box) {
+        plain.setFixedSize(300, 200);
+        new FixedWindowState(&plain, true);
+    }
+    QWidget& window = box ? static_cast<QWidget&>(errorBox) : plain;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QSize size = window.size();
+    window.setWindowState(asked);
+    QCOMPARE(window.windowState(), kept);
+    if (!kept)
+        QTRY_COMPARE(window.size(), size);
 }
 
 QTEST_MAIN(tst_ErrorBox)

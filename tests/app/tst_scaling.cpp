@@ -1,15 +1,12 @@
-// Runs on a 120 pixels-per-inch screen (set for this test by CTest): the window's font grows
-// to the bitmap face's 16-pixel strike, and the whole layout grows by line height / 13. The
-// canvas is composed at its design size and shown enlarged.
+// Runs on a 120 pixels-per-inch screen (set for this test by CTest): the window's font is the
+// bitmap face's 16-pixel strike, and the whole layout grows by 16/13. Every figure below is
+// the design rectangle times 16/13, rounded, worked out by hand. The canvas shows its design
+// composition at its own pixel size, white beyond.
 #include "breedcanvas.h"
 #include "breedcanvaswidget.h"
-#include "catalog.h"
-#include "creditspage.h"
 #include "furloom.h"
-#include "layoutscale.h"
 #include "partselector.h"
 #include "tabbednotebook.h"
-#include "windowfont.h"
 
 #include <QPushButton>
 #include <QScreen>
@@ -26,73 +23,68 @@ private slots:
     void initTestCase();
     void init() { fx.open(); }
     void cleanup() { fx.close(); }
-    void layoutGrowsWithTheLineHeight();
-    void canvasShowsTheDesignCompositionEnlarged();
+    void windowFontLineIs16();
+    void layoutGrowsBy16Over13_data();
+    void layoutGrowsBy16Over13();
+    void windowStaysAtItsStoredPlace();
+    void canvasShowsTheDesignCompositionPixelForPixel();
 
 private:
     WindowFixture fx;
-    double scale = 1.0;
 };
 
 void tst_Scaling::initTestCase() {
     QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInchY(), 120.0);
     QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.0);
-    const int lineHeight = QFontMetrics(windowFont()).height();
-    QVERIFY(lineHeight > 13);
-    scale = lineHeight / 13.0;
-    QCOMPARE(layoutScale(), scale);
 }
 
-void tst_Scaling::layoutGrowsWithTheLineHeight() {
-    Tlitter1& window = *fx.window;
-    const auto s = [this](int design) { return qRound(design * scale); };
-    QCOMPARE(window.size(), QSize(s(757), s(479)));
-    QCOMPARE(window.pos(), QPoint(180, 88)); // the screen position is not scaled
-    QCOMPARE(window.TabbedNotebook1->geometry(), QRect(s(8), s(8), s(737), s(465)));
-    QCOMPARE(window.Button2->geometry(), QRect(s(648), s(440), s(81), s(25)));
-    QCOMPARE(window.TabbedNotebook1->page(0)->mapTo(&window, QPoint()),
-             QPoint(s(8) + s(4), s(8) + s(24)));
-    PartSelector* ankle = window.selector("ComboBox1");
-    QCOMPARE(ankle->geometry(), QRect(s(56), s(24), s(65), s(21)));
-    QCOMPARE(ankle->parentWidget()->geometry(), QRect(s(424), s(20), s(137), s(393)));
-    QCOMPARE(window.Panel1->geometry(), QRect(s(8), s(8), s(393), s(409)));
-    // The pages built after the window are scaled alike.
-    const catalog::BreedPage& blue = catalog::BreedPages[1];
-    const catalog::SelectorRow& row = blue.selectors.front();
-    QCOMPARE(
-        window.selector(row.name)->geometry(),
-        QRect(s(row.left), s(row.top), s(blue.selectorSize.width), s(blue.selectorSize.height)));
-    QCOMPARE(window.Panel2->geometry(), QRect(s(blue.canvasRect.left), s(blue.canvasRect.top),
-                                              s(blue.canvasRect.width), s(blue.canvasRect.height)));
-    QCOMPARE(window.Credits->findChild<QWidget*>(QStringLiteral("Memo4"))->geometry(),
-             QRect(s(8), s(8), s(705), s(393)));
+void tst_Scaling::windowFontLineIs16() {
+    QCOMPARE(QFontMetrics(fx.window->font()).height(), 16);
 }
 
-void tst_Scaling::canvasShowsTheDesignCompositionEnlarged() {
+void tst_Scaling::layoutGrowsBy16Over13_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("rect"); // in its parent
+    QTest::newRow("window") << "litter1" << QRect(0, 0, 932, 590);
+    QTest::newRow("notebook 8,8,737,465") << "TabbedNotebook1" << QRect(10, 10, 907, 572);
+    QTest::newRow("Exit 648,440,81,25") << "Button2" << QRect(798, 542, 100, 31);
+    QTest::newRow("Ankle 56,24,65,21") << "ComboBox1" << QRect(69, 30, 80, 26);
+    QTest::newRow("its group 424,20,137,393") << "GroupBox1" << QRect(522, 25, 169, 484);
+    QTest::newRow("Panel1 8,8,393,409") << "Panel1" << QRect(10, 10, 484, 503);
+    QTest::newRow("choose1_ankle 64,24,57,21") << "choose1_ankle" << QRect(79, 30, 70, 26);
+    QTest::newRow("Panel2 8,8,393,409") << "Panel2" << QRect(10, 10, 484, 503);
+    QTest::newRow("Memo4 8,8,705,393") << "Memo4" << QRect(10, 10, 868, 484);
+}
+
+void tst_Scaling::layoutGrowsBy16Over13() {
+    QFETCH(QString, name);
+    QFETCH(QRect, rect);
+    QWidget* control =
+        name == QLatin1String("litter1") ? fx.window.get() : fx.window->findChild<QWidget*>(name);
+    QVERIFY2(control, qPrintable(name));
+    const QRect shown =
+        control->isWindow() ? QRect(QPoint(), control->size()) : control->geometry();
+    QCOMPARE(shown, rect);
+}
+
+void tst_Scaling::windowStaysAtItsStoredPlace() {
+    QCOMPARE(fx.window->pos(), QPoint(180, 88));
+    // The page area's corner: notebook at 10,10, page area at 5,30 in it (4,24 grown).
+    QCOMPARE(fx.window->TabbedNotebook1->page(0)->mapTo(fx.window.get(), QPoint()), QPoint(15, 40));
+}
+
+void tst_Scaling::canvasShowsTheDesignCompositionPixelForPixel() {
     BreedCanvasWidget& widget = *fx.window->Panel1;
-    const BreedCanvas& canvas = widget.canvas();
-    const auto s = [this](int design) { return qRound(design * scale); };
-    QCOMPARE(canvas.bounds(), QRect(0, 0, 393, 409));
-    QCOMPARE(canvas.itemRect("Image21"), QRect(291, 305, 41, 49));
-    QCOMPARE(widget.size(), QSize(s(393), s(409)));
-    // Inside a picture, away from its edges, the enlarged canvas shows the picture's own colour
-    // where the design canvas has it.
+    const QImage design = widget.canvas().composeAll().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(design.size(), QSize(393, 409));
     const QImage shown = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage design = canvas.composeAll();
-    int compared = 0;
-    for (int y = 306; y < 346; ++y)
-        for (int x = 292; x < 323; ++x) {
-            bool flat = true;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx)
-                    flat = flat && design.pixel(x + dx, y + dy) == design.pixel(x, y);
-            if (!flat)
-                continue;
-            const QPoint centre(qFloor((x + 0.5) * scale), qFloor((y + 0.5) * scale));
-            QCOMPARE(shown.pixel(centre), design.pixel(x, y));
-            ++compared;
-        }
-    QVERIFY(compared > 100);
+    QCOMPARE(shown.size(), QSize(484, 503));
+    // At 120 pixels per inch no whole factor above 1 fits: every picture pixel is one pixel,
+    // no colour is blended, and the rest of the panel is white.
+    QCOMPARE(shown.copy(design.rect()), design);
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = y < design.height() ? design.width() : 0; x < shown.width(); ++x)
+            QCOMPARE(shown.pixel(x, y), qRgb(255, 255, 255));
 }
 
 QTEST_MAIN(tst_Scaling)

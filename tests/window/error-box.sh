@@ -22,17 +22,19 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 main_x=$X main_y=$Y
 screen_w=$(xdotool getdisplaygeometry | cut -d' ' -f1)
 screen_h=$(xdotool getdisplaygeometry | cut -d' ' -f2)
-sleep 1
+within 10 page_painted "$main_x" "$main_y" || { echo "the page was not painted"; exit 1; }
 failed=0
 
-# The Ankle selector's field on the Great Dane page.
+# The Ankle selector's field on the Great Dane page, which takes the keyboard.
 xdotool mousemove $((main_x + 12 + 424 + 56 + 20)) $((main_y + 32 + 20 + 24 + 10)) click 1
-sleep 0.3
+focused() { xdotool getwindowfocus 2>/dev/null | grep -qx "$1"; }
+within 5 focused "$window" || { echo "the window does not have the keyboard"; exit 1; }
 
 # Pastes a text over the field's text and measures the box it brings; closes it with Enter.
 box_for() { # name, text
     printf '%s' "$2" | xclip -selection clipboard -loops 1 &
-    sleep 0.3
+    within 5 sh -c 'xclip -selection clipboard -o -t TARGETS >/dev/null 2>&1' ||
+        { echo "$1: the clipboard was not filled"; failed=1; return; }
     xdotool key ctrl+a ctrl+v
     box=$(find_window '^furloom$' 10)
     if [ -z "$box" ]; then
@@ -40,7 +42,7 @@ box_for() { # name, text
         failed=1
         return
     fi
-    sleep 0.5
+    within 5 focused "$box" || { echo "$1: the box does not have the keyboard"; failed=1; return; }
     eval "$(xdotool getwindowgeometry --shell "$box")"
     [ -n "${SHOTS_DIR:-}" ] &&
         import -window root -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage "$SHOTS_DIR/error-box-$1.png"
@@ -55,11 +57,10 @@ box_for() { # name, text
         failed=1
     fi
     xdotool key Return
-    for _ in $(seq 30); do
-        xdotool search --onlyvisible --name '^furloom$' >/dev/null 2>&1 || break
-        sleep 0.1
-    done
-    sleep 0.3
+    within 5 sh -c "! xdotool search --onlyvisible --name '^furloom\$' >/dev/null 2>&1" ||
+        { echo "$1: the box stayed open"; failed=1; return; }
+    # The keyboard is back in the selector before the next paste.
+    within 5 focused "$window" || { echo "$1: the keyboard did not come back"; failed=1; return; }
     eval "${1}_height=$HEIGHT ${1}_width=$WIDTH"
 }
 
@@ -84,9 +85,9 @@ for key in 9 8 7; do
     xdotool key $key
     box=$(find_window '^furloom$' 10)
     [ -n "$box" ] || { echo "no error box after typing $key"; failed=1; break; }
-    sleep 0.4
+    within 5 focused "$box" || { echo "the box after $key does not have the keyboard"; failed=1; break; }
     xdotool key Return
-    sleep 0.5
+    within 5 focused "$window" || { echo "the keyboard did not come back after $key"; failed=1; break; }
 done
 typed=$(grep -o 'bodyparts/dane_ankle[0-9]*\.bmp' "$work/opens" | tail -n 3 | tr '\n' ' ')
 echo "typing 9, 8, 7 read: $typed"

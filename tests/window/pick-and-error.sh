@@ -17,7 +17,7 @@ cd "$work/run"
 program=$!
 window=$(find_window '^Furloom - ' 20)
 eval "$(xdotool getwindowgeometry --shell "$window")"
-sleep 1
+within 10 page_painted "$X" "$Y" || { echo "the page was not painted"; exit 1; }
 
 # Screen position of the Great Dane canvas: notebook 8,8 + page 4,24 + canvas 8,8.
 canvas_x=$((X + 20))
@@ -28,26 +28,34 @@ shot() {
 same() {
     [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]
 }
+# Whether the canvas shows the picture $1 now, shot into $2.
+shows() {
+    shot "$2" && same "$2" "$1"
+}
+list_open() {
+    [ "$(xdotool search --onlyvisible --class '^furloom$' 2>/dev/null | wc -l)" -gt 1 ]
+}
 # Screen point of a selector's drop-down button, from its group's left and its row's top on the page.
 arrow() {
     echo $((X + 12 + $1 + 56 + 57)) $((Y + 32 + $2 + 10))
 }
 pick_first() {
     xdotool mousemove $(arrow "$1" "$2") click 1
-    sleep 0.5
+    within 5 list_open || { echo "the list did not open"; exit 1; }
     xdotool key Home Return
-    sleep 0.5
+    within 5 sh -c '! [ "$(xdotool search --onlyvisible --class "^furloom$" 2>/dev/null |
+        wc -l)" -gt 1 ]' || { echo "the list did not close"; exit 1; }
 }
 
-shot "$work/before.png"
 "$render" --breed dane -o "$work/default.png"
-same "$work/before.png" "$work/default.png" || { echo "start-up canvas differs from the default"; exit 1; }
+within 10 shows "$work/default.png" "$work/before.png" ||
+    { echo "start-up canvas differs from the default"; exit 1; }
 
 # Ankle (ComboBox1, GroupBox1 at 424,20, row 24): the first entry is "15".
 pick_first 424 44
-shot "$work/ankle.png"
 "$render" --breed dane ankle=15 -o "$work/expected-ankle.png"
-same "$work/ankle.png" "$work/expected-ankle.png" || { echo "canvas after the ankle pick is not dane_ankle15.bmp's"; exit 1; }
+within 10 shows "$work/expected-ankle.png" "$work/ankle.png" ||
+    { echo "canvas after the ankle pick is not dane_ankle15.bmp's"; exit 1; }
 ! same "$work/ankle.png" "$work/before.png" || { echo "the ankle pick changed nothing"; exit 1; }
 
 # Eyebrow (ComboBox2, row 48): type a code that has no file into the edit field.
@@ -56,20 +64,19 @@ xdotool key ctrl+a
 xdotool type 7
 box=$(find_window '^furloom$' 10)
 [ -n "$box" ] || { echo "no error box titled furloom"; exit 1; }
-sleep 0.3
+# The box takes the keyboard once it has the input focus.
+within 5 sh -c "xdotool getwindowfocus 2>/dev/null | grep -qx $box" ||
+    { echo "the error box is not active"; exit 1; }
 xdotool key Return
-for _ in $(seq 30); do
-    xdotool search --onlyvisible --name '^furloom$' >/dev/null 2>&1 || break
-    sleep 0.1
-done
-! xdotool search --onlyvisible --name '^furloom$' >/dev/null 2>&1 || { echo "error box stayed open"; exit 1; }
+within 5 sh -c "! xdotool search --onlyvisible --name '^furloom\$' >/dev/null 2>&1" ||
+    { echo "error box stayed open"; exit 1; }
 kill -0 $program || { echo "program ended after the error"; exit 1; }
 
 # The window goes on: Head (ComboBox19, GroupBox2 at 580,20, row 120).
 pick_first 580 140
-shot "$work/head.png"
 "$render" --breed dane ankle=15 head=15 -o "$work/expected-head.png"
-same "$work/head.png" "$work/expected-head.png" || { echo "canvas after the error and the head pick is wrong"; exit 1; }
+within 10 shows "$work/expected-head.png" "$work/head.png" ||
+    { echo "canvas after the error and the head pick is wrong"; exit 1; }
 
 click_exit "$X" "$Y" "$program" || { echo "the program did not end on Exit"; exit 1; }
 wait $program

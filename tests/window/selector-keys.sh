@@ -21,7 +21,7 @@ program=$!
 window=$(find_window '^Furloom - ' 20)
 [ -n "$window" ] || { echo "no window"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$window")"
-sleep 1
+within 10 page_painted "$X" "$Y" || { echo "the page was not painted"; exit 1; }
 failed=0
 
 # Files opened since the last call, as bare names, one line.

@@ -1,6 +1,8 @@
-// The window on a real X server at the density CTest gives it (QT_FONT_DPI), read back from
-// the screen: every text whole and clear of other controls, every code under its own swatch,
-// the animals whole and equal to their design-size composition.
+// The window on a real X server at the density CTest gives it (QT_FONT_DPI, Qt's scale factors
+// or both), read back from the screen: the client size CTest expects (FURLOOM_TEST_CLIENT,
+// figured by hand from the line height), every text whole and clear of other controls, every
+// code under its own swatch, the animals pixel for pixel their design-size composition at the
+// whole factor CTest names (FURLOOM_TEST_PICTURE_FACTOR), white beyond it.
 #include "ansitext.h"
 #include "breedcanvas.h"
 #include "breedcanvaswidget.h"
@@ -147,10 +149,6 @@ int inkCount(const QImage& image) {
     return count;
 }
 
-bool isWhite(QRgb pixel) {
-    return qRed(pixel) >= 250 && qGreen(pixel) >= 250 && qBlue(pixel) >= 250;
-}
-
 } // namespace
 
 class tst_Density : public QObject {
@@ -209,7 +207,11 @@ void tst_Density::windowFitsTheScreen() {
                                                      .arg(window.y())
                                                      .arg(screen.width())
                                                      .arg(screen.height())));
-    QCOMPARE(fx.window->size(), QSize(scaledLength(757, scale), scaledLength(479, scale)));
+    const QStringList client = qEnvironmentVariable("FURLOOM_TEST_CLIENT").split(u'x');
+    QCOMPARE(client.size(), 2);
+    QCOMPARE(fx.window->size(), QSize(client[0].toInt(), client[1].toInt()));
+    // Where no window manager moves it, the window stands at its stored place, unscaled.
+    QCOMPARE(fx.window->pos(), QPoint(180, 88));
 }
 
 void tst_Density::windowFont() {
@@ -218,8 +220,12 @@ void tst_Density::windowFont() {
     QCOMPARE(info.family() == QLatin1String("MS Sans Serif"), !faceHidden && scale < 1.9);
     // The tab strip keeps the font of 96 pixels per inch.
     QCOMPARE(fx.window->TabbedNotebook1->tabBar()->font(), designWindowFont());
-    if (!faceHidden)
-        QCOMPARE(QFontInfo(designWindowFont()).pixelSize(), 13);
+    if (!faceHidden && screenScale().pixelRatio == 1.0) {
+        const QFontInfo tabs(fx.window->TabbedNotebook1->tabBar()->font());
+        QCOMPARE(tabs.family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(tabs.pixelSize(), 13);
+        QCOMPARE(QFontMetrics(fx.window->TabbedNotebook1->tabBar()->font()).height(), 13);
+    }
 }
 
 void tst_Density::captionsEndLeftOfTheirSelectors_data() {
@@ -400,49 +406,29 @@ void tst_Density::canvasIsTheDesignCompositionEnlarged() {
     QFETCH(int, page);
     const QImage screen = showPage(page);
     const BreedCanvasWidget* widget = page == 0 ? fx.window->Panel1 : fx.window->Panel2;
-    const BreedCanvas design(catalog::BreedPages[page], defaultPicture);
-    const QImage reference = design.composeAll();
-    const QImage shown = screen.copy(onScreen(widget));
-    QCOMPARE(shown.size(), scaledRect(reference.rect(), scale).size());
-    const bool whole = std::abs(scale - std::round(scale)) < 1e-9;
-    const QImage reduced = shown
-                               .scaled(reference.size(), Qt::IgnoreAspectRatio,
-                                       whole ? Qt::FastTransformation : Qt::SmoothTransformation)
-                               .convertToFormat(QImage::Format_RGB32);
-
-    // The title labels are drawn anew in their scaled font, so their boxes are compared by
-    // where they stand only.
-    QRegion titles;
-    for (const catalog::CanvasItem& item : catalog::BreedPages[page].items)
-        if (item.kind == catalog::ItemKind::TitleLabel)
-            titles += design.titleLabelBox(item.name).adjusted(-1, -1, 1, 1);
-
-    qint64 difference = 0;
-    qint64 compared = 0;
-    int gaps = 0;
-    for (int y = 1; y < reference.height() - 1; ++y)
-        for (int x = 1; x < reference.width() - 1; ++x) {
-            if (titles.contains(QPoint(x, y)))
-                continue;
-            const QRgb want = reference.pixel(x, y);
-            const QRgb got = reduced.pixel(x, y);
-            difference += std::abs(qRed(want) - qRed(got)) + std::abs(qGreen(want) - qGreen(got)) +
-                          std::abs(qBlue(want) - qBlue(got));
-            ++compared;
-            bool furAround = true;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx)
-                    furAround = furAround && !isWhite(reference.pixel(x + dx, y + dy));
-            if (furAround && isWhite(got))
-                ++gaps;
+    const QImage reference = BreedCanvas(catalog::BreedPages[page], defaultPicture)
+                                 .composeAll()
+                                 .convertToFormat(QImage::Format_RGB32);
+    const QImage shown = screen.copy(onScreen(widget)).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), QSize(scaledLength(393, scale), scaledLength(409, scale)));
+    bool ok = false;
+    const int factor = qEnvironmentVariableIntValue("FURLOOM_TEST_PICTURE_FACTOR", &ok);
+    QVERIFY(ok && factor >= 1);
+    QVERIFY(shown.width() >= reference.width() * factor);
+    int wrong = 0;
+    QPoint firstWrong;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QPoint design(x / factor, y / factor);
+            const QRgb want =
+                reference.rect().contains(design) ? reference.pixel(design) : qRgb(255, 255, 255);
+            if (shown.pixel(x, y) != want && wrong++ == 0)
+                firstWrong = QPoint(x, y);
         }
-    const double meanDifference = double(difference) / double(compared * 3);
-    qInfo("mean difference per channel %.3f, white gaps %d", meanDifference, gaps);
-    QCOMPARE(gaps, 0);
-    if (scale == 1.0 || whole)
-        QCOMPARE(meanDifference, 0.0);
-    else
-        QVERIFY2(meanDifference < 4.0, qPrintable(QString::number(meanDifference)));
+    QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1 pixels differ, the first at %2,%3")
+                                        .arg(wrong)
+                                        .arg(firstWrong.x())
+                                        .arg(firstWrong.y())));
 }
 
 void tst_Density::errorBoxTextFits() {

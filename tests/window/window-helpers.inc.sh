@@ -27,3 +27,28 @@ find_window() {
         _find_tries=$((_find_tries - 1))
     done
 }
+
+# Waits up to $1 seconds for the command after it to succeed.
+within() {
+    _within_tries=$(($1 * 10))
+    shift
+    while [ "$_within_tries" -gt 0 ]; do
+        "$@" && return 0
+        sleep 0.1
+        _within_tries=$((_within_tries - 1))
+    done
+    return 1
+}
+
+# Whether the window with its client area at $1,$2 shows a breed page painted: the button face
+# (240, 240, 240) between the canvas and the selector groups, where no control lies.
+page_painted() {
+    [ "$(import -window root -crop "1x1+$(($1 + 12 + 412))+$(($2 + 32 + 200))" +repage \
+        -format '%[fx:int(255*r+.5)],%[fx:int(255*g+.5)],%[fx:int(255*b+.5)]' info:)" = \
+        240,240,240 ]
+}
+
+# Whether a window named by the pattern $1 is shown.
+shown() {
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
+}
