@@ -47,13 +47,13 @@ Tlitter1::Tlitter1(QWidget* parent)
     move(DesignPosition);
     scale = layoutScale();
 
-    TabbedNotebook1 = new TabbedNotebook(this);
+    TabbedNotebook1 = new TabbedNotebook(this, scale);
     TabbedNotebook1->setObjectName(QStringLiteral("TabbedNotebook1"));
     TabbedNotebook1->setGeometry(8, 8, 737, 465);
 
-    GreatDanePage = new BreedPageWidget(catalog::BreedPages[0], TabbedNotebook1);
-    RussianBluePage = new BreedPageWidget(catalog::BreedPages[1], TabbedNotebook1);
-    ColourChart = new ColourChartPage(TabbedNotebook1);
+    GreatDanePage = new BreedPageWidget(catalog::BreedPages[0], TabbedNotebook1, scale);
+    RussianBluePage = new BreedPageWidget(catalog::BreedPages[1], TabbedNotebook1, scale);
+    ColourChart = new ColourChartPage(TabbedNotebook1, scale);
     Credits = new CreditsPage(TabbedNotebook1);
     TabbedNotebook1->addPage(GreatDanePage, fromAnsi(catalog::BreedPages[0].tabCaption));
     TabbedNotebook1->addPage(RussianBluePage, fromAnsi(catalog::BreedPages[1].tabCaption));

@@ -12,9 +12,9 @@
 
 namespace furloom {
 
-TabbedNotebook::TabbedNotebook(QWidget* parent)
+TabbedNotebook::TabbedNotebook(QWidget* parent, double scale)
     : QWidget(parent), tabs(new QTabBar(this)), pages(new QStackedWidget(this)),
-      origin(scaledLength(4, layoutScale()), scaledLength(24, layoutScale())) {
+      origin(scaledLength(4, scale), scaledLength(24, scale)) {
     // The tab font is one of the few things that do not grow on a denser screen.
     tabs->setFont(designWindowFont());
     tabs->setExpanding(false);

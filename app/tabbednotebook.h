@@ -13,7 +13,8 @@ class TabbedNotebook : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TabbedNotebook(QWidget* parent);
+    // scale: the window's layout scale, which places the page area.
+    TabbedNotebook(QWidget* parent, double scale);
 
     // Takes ownership of page and shows it under caption.
     void addPage(QWidget* page, const QString& caption);

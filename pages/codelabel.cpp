@@ -11,8 +11,8 @@
 
 namespace furloom {
 
-CodeLabel::CodeLabel(const chart::CodeRow& row, chart::CodeList list, QWidget* parent)
-    : QLabel(parent), designTopLeft(row.left, row.top) {
+CodeLabel::CodeLabel(const chart::CodeRow& row, chart::CodeList list, double scale, QWidget* parent)
+    : QLabel(parent), designTopLeft(row.left, row.top), scale(scale) {
     const auto names = catalog::codes(list);
     const auto swatches = catalog::swatches(list);
     QString caption;
@@ -38,7 +38,6 @@ void CodeLabel::changeEvent(QEvent* event) {
 }
 
 void CodeLabel::place() {
-    const double scale = layoutScale();
     const int square = chart::swatchPictureSize(scale);
     const QFontMetrics metrics = fontMetrics();
     const QString caption = text();

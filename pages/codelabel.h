@@ -16,7 +16,7 @@ class CodeLabel : public QLabel {
     Q_OBJECT
 
 public:
-    CodeLabel(const chart::CodeRow& row, chart::CodeList list, QWidget* parent);
+    CodeLabel(const chart::CodeRow& row, chart::CodeList list, double scale, QWidget* parent);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -34,6 +34,7 @@ private:
     void place();
 
     QPoint designTopLeft;
+    double scale; // the window's layout scale
     QList<Code> codes;
 };
 

@@ -22,15 +22,16 @@ QGroupBox* addBox(std::string_view name, const catalog::Rect& rect, std::string_
     return box;
 }
 
-void addChart(const chart::ChartBox& chartBox, QWidget* parent) {
+void addChart(const chart::ChartBox& chartBox, QWidget* parent, double scale) {
     QGroupBox* box = addBox(chartBox.name, chartBox.rect, chartBox.caption, parent);
     for (const chart::CodeRow& row : chartBox.rows)
-        new CodeLabel(row, chartBox.list, box);
+        new CodeLabel(row, chartBox.list, scale, box);
     const auto codes = catalog::codes(chartBox.list);
     const auto swatches = catalog::swatches(chartBox.list);
     for (std::size_t i = 0; i < swatches.size(); ++i) {
         const catalog::Swatch& swatch = swatches[i];
-        auto* control = new SwatchControl(QColor::fromRgb(swatch.colour), fromAnsi(codes[i]), box);
+        auto* control = new SwatchControl(QColor::fromRgb(swatch.colour), fromAnsi(codes[i]),
+                                          chart::swatchPictureSize(scale), box);
         control->setObjectName(fromAnsi(swatch.control));
         control->move(swatch.left, swatch.top);
     }
@@ -38,14 +39,14 @@ void addChart(const chart::ChartBox& chartBox, QWidget* parent) {
 
 } // namespace
 
-ColourChartPage::ColourChartPage(QWidget* parent) : QWidget(parent) {
+ColourChartPage::ColourChartPage(QWidget* parent, double scale) : QWidget(parent) {
     usePageColours(*this);
     resize(chart::PageWidth, chart::PageHeight);
 
     QGroupBox* colours =
         addBox(chart::ColourBoxName, chart::ColourBoxRect, chart::ColourBoxCaption, this);
     for (const chart::ChartBox& chartBox : chart::ChartBoxes)
-        addChart(chartBox, colours);
+        addChart(chartBox, colours, scale);
 
     for (const chart::TextBox& textBox : chart::TextBoxes) {
         QGroupBox* box = addBox(textBox.name, textBox.rect, textBox.caption, this);

@@ -13,7 +13,8 @@ class ColourChartPage : public QWidget {
 public:
     static constexpr auto TabCaption = "Colors/Copyright/Info";
 
-    explicit ColourChartPage(QWidget* parent = nullptr);
+    // scale: the window's layout scale, by which the squares and their codes are placed.
+    explicit ColourChartPage(QWidget* parent = nullptr, double scale = 1.0);
 };
 
 } // namespace furloom

@@ -1,20 +1,18 @@
 #include "swatchcontrol.h"
 
 #include "chartpagelayout.h"
-#include "layoutscale.h"
 
 #include <QPainter>
 
 namespace furloom {
 
-SwatchControl::SwatchControl(QColor colour, const QString& code, QWidget* parent)
-    : QWidget(parent), fill(colour), codeText(code) {
+SwatchControl::SwatchControl(QColor colour, const QString& code, int side, QWidget* parent)
+    : QWidget(parent), fill(colour), codeText(code), side(side) {
     resize(chart::SwatchControlSize, chart::SwatchControlSize);
 }
 
 void SwatchControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const int side = chart::swatchPictureSize(layoutScale());
     painter.fillRect(0, 0, side, side, fill);
 }
 

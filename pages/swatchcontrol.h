@@ -11,7 +11,8 @@ class SwatchControl : public QWidget {
     Q_OBJECT
 
 public:
-    SwatchControl(QColor colour, const QString& code, QWidget* parent);
+    // side: the size of the square drawn, in pixels.
+    SwatchControl(QColor colour, const QString& code, int side, QWidget* parent);
 
     [[nodiscard]] QColor colour() const { return fill; }
     [[nodiscard]] const QString& code() const { return codeText; }
@@ -22,6 +23,7 @@ protected:
 private:
     QColor fill;
     QString codeText;
+    int side;
 };
 
 } // namespace furloom

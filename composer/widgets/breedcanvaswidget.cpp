@@ -26,9 +26,6 @@ double pixelSpan(double logicalScale) {
 
 } // namespace
 
-BreedCanvasWidget::BreedCanvasWidget(const catalog::BreedPage& page, QWidget* parent)
-    : BreedCanvasWidget(BreedCanvas(page, defaultPicture), parent, layoutScale()) {}
-
 BreedCanvasWidget::BreedCanvasWidget(BreedCanvas canvas, QWidget* parent, double scale)
     : QWidget(parent), breedCanvas(std::move(canvas)), factor(scale), span(pixelSpan(scale)),
       composed(BreedCanvas::designBounds().size(), QImage::Format_RGB32) {

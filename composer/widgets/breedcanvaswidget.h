@@ -20,8 +20,6 @@ class BreedCanvasWidget : public QWidget {
     Q_OBJECT
 
 public:
-    // At the window's layout scale.
-    BreedCanvasWidget(const catalog::BreedPage& page, QWidget* parent);
     explicit BreedCanvasWidget(BreedCanvas canvas, QWidget* parent = nullptr, double scale = 1.0);
 
     [[nodiscard]] BreedCanvas& canvas() { return breedCanvas; }

@@ -2,6 +2,7 @@
 
 #include "ansitext.h"
 #include "breedcanvaswidget.h"
+#include "defaultpictures.h"
 #include "partselector.h"
 
 #include "etchedgroupbox.h"
@@ -14,13 +15,13 @@
 
 namespace furloom {
 
-BreedPageWidget::BreedPageWidget(const catalog::BreedPage& page, QWidget* parent)
+BreedPageWidget::BreedPageWidget(const catalog::BreedPage& page, QWidget* parent, double scale)
     : QWidget(parent), pageRow(page) {
     // Painted in the page's own colour, not in whatever the notebook's frame fills beneath.
     usePageColours(*this);
     for (std::string_view child : page.childrenTabOrder) {
         if (child == page.canvasName) {
-            canvasWidget = new BreedCanvasWidget(page, this);
+            canvasWidget = new BreedCanvasWidget(BreedCanvas(page, defaultPicture), this, scale);
             canvasWidget->move(page.canvasRect.left, page.canvasRect.top);
             continue;
         }

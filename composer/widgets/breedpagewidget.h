@@ -20,7 +20,8 @@ class BreedPageWidget : public QWidget {
     Q_OBJECT
 
 public:
-    BreedPageWidget(const catalog::BreedPage& page, QWidget* parent);
+    // scale: the window's layout scale, at which the canvas shows its animal.
+    BreedPageWidget(const catalog::BreedPage& page, QWidget* parent, double scale);
 
     [[nodiscard]] const catalog::BreedPage& page() const { return pageRow; }
     [[nodiscard]] BreedCanvasWidget* canvas() const { return canvasWidget; }

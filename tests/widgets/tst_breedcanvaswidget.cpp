@@ -1,5 +1,6 @@
 #include "breedcanvaswidget.h"
 #include "canvasfixtures.h"
+#include "defaultpictures.h"
 
 #include <QPaintEvent>
 #include <QTest>
@@ -57,7 +58,7 @@ void tst_BreedCanvasWidget::grabEqualsComposition() {
     const BreedPage& entry = BreedPages[page];
     QWidget window;
     auto* widget = builtInPictures
-                       ? new BreedCanvasWidget(entry, &window)
+                       ? new BreedCanvasWidget(BreedCanvas(entry, defaultPicture), &window)
                        : new BreedCanvasWidget(BreedCanvas(entry, fx::partArtFor(entry)), &window);
     widget->move(entry.canvasRect.left, entry.canvasRect.top);
     QCOMPARE(grabbed(*widget), widget->canvas().composeAll());
