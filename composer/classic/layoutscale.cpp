@@ -42,10 +42,6 @@ ScreenScale measure() {
 
 } // namespace
 
-int ScreenScale::pictureFactor() const {
-    return std::max(1, int(std::floor(layout + 1e-9)));
-}
-
 void takeOverScaleFactors() {
     const double global = positiveNumber(qEnvironmentVariable("QT_SCALE_FACTOR", u"1"_qs));
     const double screen = firstScreenFactor(qEnvironmentVariable("QT_SCREEN_SCALE_FACTORS"));
@@ -66,10 +62,6 @@ void takeOverScaleFactors() {
 const ScreenScale& screenScale() {
     static const ScreenScale scale = measure();
     return scale;
-}
-
-double screenDensityRatio() {
-    return screenScale().density / 96;
 }
 
 double layoutScale() {

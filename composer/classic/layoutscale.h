@@ -20,9 +20,6 @@ struct ScreenScale {
 
     // What the controls' design rectangles are multiplied by, in Qt's pixels.
     [[nodiscard]] double logical() const { return layout / pixelRatio; }
-    // Device pixels one picture pixel covers: the largest whole number the layout allows, so
-    // that every picture pixel stays a square of one colour.
-    [[nodiscard]] int pictureFactor() const;
 };
 
 // Takes Qt's scale factors out of the environment before the application object exists, so
@@ -30,7 +27,6 @@ struct ScreenScale {
 void takeOverScaleFactors();
 
 [[nodiscard]] const ScreenScale& screenScale();
-[[nodiscard]] double screenDensityRatio();
 [[nodiscard]] double layoutScale();
 
 // Set on a control that sizes itself for the layout scale; only its position is scaled.

@@ -23,6 +23,8 @@ public:
 
     // An entry chosen by an assistive tool: a pick, as a click in the list is.
     void pickEntry(int index);
+    // Whether the list is open; asking never builds it.
+    [[nodiscard]] bool listShown() const;
 
 signals:
     void clicked();
@@ -39,7 +41,6 @@ private:
     void makeEditable();
     // A key pressed while the list is open; true when it was dealt with.
     bool openListKey(QKeyEvent* event);
-    [[nodiscard]] bool listShown() const;
     void showStartOfText();
     struct Caret {
         int position = 0;

@@ -8,7 +8,6 @@
 
 #include <QAbstractItemView>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace furloom {
@@ -23,20 +22,6 @@ PartSelector* owningSelector(const QObject* object) {
         qobject_cast<const QAbstractItemView*>(object))
         above = above->parent();
     return qobject_cast<PartSelector*>(above);
-}
-
-// Looked up rather than asked of view(), which would build the list.
-bool listShown(const PartSelector& selector) {
-    const auto* list = selector.findChild<QAbstractItemView*>();
-    return list && list->isVisible();
-}
-
-QLabel* captionLabel(const PartSelector& selector) {
-    QWidget* group = selector.parentWidget();
-    if (!group)
-        return nullptr;
-    return group->findChild<QLabel*>(fromAnsi(selector.row().labelName),
-                                     Qt::FindDirectChildrenOnly);
 }
 
 // One code of a selector's list. Its action is a pick of that code.
@@ -134,21 +119,20 @@ QAccessible::State PartSelectorAccessible::state() const {
     state.editable = true;
     state.expandable = true;
     state.hasPopup = true;
-    state.expanded = listShown(*selector());
+    state.expanded = selector()->listShown();
     state.collapsed = !state.expanded;
     return state;
 }
 
 QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
 PartSelectorAccessible::relations(QAccessible::Relation match) const {
-    // Qt names the group box too, whose caption would be heard for every selector of the group.
+    // Qt finds the caption label through its buddy, and names the group box too, whose caption
+    // would be heard for every selector of the group.
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> found;
     for (const auto& relation : QAccessibleWidget::relations(match))
-        if (!(relation.second & QAccessible::Label))
+        if (!(relation.second & QAccessible::Label) ||
+            !qobject_cast<QGroupBox*>(relation.first->object()))
             found.append(relation);
-    if (match & QAccessible::Label)
-        if (QLabel* label = captionLabel(*selector()))
-            found.append({QAccessible::queryAccessibleInterface(label), QAccessible::Label});
     return found;
 }
 
@@ -184,7 +168,7 @@ void PartSelectorAccessible::doAction(const QString& action) {
         return;
     }
     // Opening or closing the list picks nothing.
-    if (listShown(*selector()))
+    if (selector()->listShown())
         selector()->hidePopup();
     else
         selector()->showPopup();
