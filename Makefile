@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=Release -DFURLOOM_WERROR=ON
 
-.PHONY: setup build run test test-sanitize fuzz package bench-startup clean
+.PHONY: setup build run test test-release test-sanitize test-debian13 fuzz package bench-startup clean
 
 setup:
 	@tools/setup
@@ -26,10 +26,18 @@ run: build
 	@[ -d $(RUN_DIR)/bodyparts ] || $(BUILD)/tools/furloom-make-bodyparts $(RUN_DIR)
 	cd $(RUN_DIR) && $(abspath $(BUILD))/app/furloom
 
-test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j2
+test: test-release
 	$(MAKE) test-sanitize
 	$(MAKE) fuzz
+
+# The Release build's suite alone: unit, widget, real-window and package tests.
+test-release: build
+	ctest --test-dir $(BUILD) --output-on-failure -j2
+
+# The Release suite on Debian 13 (Qt 6.8), in a chroot built from the Debian archive this
+# machine uses (needs root; the chroot is kept in build-trixie/ for the next run).
+test-debian13:
+	tools/release-chroot trixie test-release
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer (the package
 # tests excepted: a package is made from the Release build), with leak detection on; the leaks
