@@ -133,7 +133,7 @@ void BM_ReadPartFile(benchmark::State& state) {
     std::vector<char> buffer(64 * 1024);
     timed(state, "read", [&] {
         const int fd = ::open("bodyparts/dane_butt100.bmp", O_RDONLY | O_CLOEXEC);
-        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        ssize_t got = ::read(fd, buffer.data(), buffer.size());
         ::close(fd);
         benchmark::DoNotOptimize(got);
     });

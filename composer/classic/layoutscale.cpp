@@ -43,7 +43,8 @@ ScreenScale measure() {
 } // namespace
 
 void takeOverScaleFactors() {
-    const double global = positiveNumber(qEnvironmentVariable("QT_SCALE_FACTOR", u"1"_qs));
+    const double global =
+        positiveNumber(qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")));
     const double screen = firstScreenFactor(qEnvironmentVariable("QT_SCREEN_SCALE_FACTORS"));
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
