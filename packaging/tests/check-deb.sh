@@ -15,7 +15,13 @@ fail() {
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for package in libqt6core6 libqt6gui6 libqt6widgets6 fonts-wine fonts-comic-neue; do
+# The Qt libraries' packages are named as the release names them (Debian 13 renamed them for
+# its 64-bit time_t: libqt6core6t64), so they are looked up by the files they ship.
+qt_packages=$(for library in Core Gui Widgets; do
+    dpkg -S "/usr/lib/*/libQt6$library.so.6" | sed -n '1s/:.*//p'
+done)
+[ "$(echo "$qt_packages" | wc -w)" -eq 3 ] || fail "cannot find the Qt libraries' packages"
+for package in $qt_packages fonts-wine fonts-comic-neue; do
     echo "$depends" | tr ',' '\n' | grep -q "^ *$package\( (\|$\)" ||
         fail "does not depend on $package"
 done
