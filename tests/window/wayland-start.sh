@@ -19,8 +19,8 @@ program=$!
 log() { grep -E -- "$1" "$work/protocol"; }
 # Up once a frame has been committed after the first configure was acked.
 drawn() {
-    sed -n '/-> xdg_surface@[0-9]*\.ack_configure/,$p' "$work/protocol" |
-        grep -q -- '-> wl_surface@[0-9]*\.commit()'
+    sed -n '/-> xdg_surface[@#][0-9]*\.ack_configure/,$p' "$work/protocol" |
+        grep -q -- '-> wl_surface[@#][0-9]*\.commit()'
 }
 within 30 drawn || { echo "no frame after the first configure"; tail -n 20 "$work/protocol"; exit 1; }
 failed=0
@@ -32,11 +32,11 @@ expect() { # what, pattern
         failed=1
     fi
 }
-expect "fixed minimum" '-> xdg_toplevel@[0-9]+\.set_min_size\(757, 479\)'
-expect "fixed maximum" '-> xdg_toplevel@[0-9]+\.set_max_size\(757, 479\)'
-expect "caption" '-> xdg_toplevel@[0-9]+\.set_title\("Furloom - '
-expect "menu entry id" '-> xdg_toplevel@[0-9]+\.set_app_id\("invalid\.loomhouse\.Furloom"\)'
-expect "output scale" "-> wl_surface@[0-9]+\\.set_buffer_scale\\($scale\\)"
+expect "fixed minimum" '-> xdg_toplevel[@#][0-9]+\.set_min_size\(757, 479\)'
+expect "fixed maximum" '-> xdg_toplevel[@#][0-9]+\.set_max_size\(757, 479\)'
+expect "caption" '-> xdg_toplevel[@#][0-9]+\.set_title\("Furloom - '
+expect "menu entry id" '-> xdg_toplevel[@#][0-9]+\.set_app_id\("invalid\.loomhouse\.Furloom"\)'
+expect "output scale" "-> wl_surface[@#][0-9]+\\.set_buffer_scale\\($scale\\)"
 kill -0 "$program" || { echo "the program ended"; exit 1; }
 [ "$failed" = 0 ] || exit 1
 echo "ok"

@@ -86,8 +86,8 @@ xdotool mousemove $(title_button 2) click 1
 # weston configures the window maximised; the window asks to be unmaximised and takes the
 # configure that brings it back.
 back_from_maximised() {
-    sed -n '/-> xdg_toplevel@[0-9]*\.unset_maximized()/,$p' "$work/errors" |
-        grep -q -- '-> xdg_surface@[0-9]*\.ack_configure'
+    sed -n '/-> xdg_toplevel[@#][0-9]*\.unset_maximized()/,$p' "$work/errors" |
+        grep -q -- '-> xdg_surface[@#][0-9]*\.ack_configure'
 }
 within 10 back_from_maximised || {
     echo "maximise: the window did not come back"
@@ -107,11 +107,11 @@ xdotool mousemove $((client_x + (12 + 424 + 56 + 20) * scale)) \
     $((client_y + (32 + 20 + 24 + 10) * scale)) click 1 key ctrl+a 7
 parent=""
 for _ in $(seq 100); do
-    parent=$(sed -n 's/.*-> xdg_toplevel@[0-9]*\.set_parent(\(.*\))$/\1/p' "$work/errors" | tail -n 1)
+    parent=$(sed -n 's/.*-> xdg_toplevel[@#][0-9]*\.set_parent(\(.*\))$/\1/p' "$work/errors" | tail -n 1)
     [ -z "$parent" ] || break
     sleep 0.1
 done
-main=$(sed -n 's/.*-> xdg_surface@[0-9]*\.get_toplevel(new id \(xdg_toplevel@[0-9]*\)).*/\1/p' \
+main=$(sed -n 's/.*-> xdg_surface[@#][0-9]*\.get_toplevel(new id \(xdg_toplevel[@#][0-9]*\)).*/\1/p' \
     "$work/errors" | head -n 1)
 echo "error box: parent $parent, main window $main"
 [ -n "$parent" ] && [ "$parent" = "$main" ] ||
@@ -120,10 +120,10 @@ import -window root "$work/box.png"
 [ -z "${SHOTS_DIR:-}" ] || cp "$work/box.png" "$SHOTS_DIR/error-box-wayland-$scale.png"
 xdotool key Return
 for _ in $(seq 100); do
-    grep -q -- '-> xdg_toplevel@[0-9]*\.destroy()' "$work/errors" && break
+    grep -q -- '-> xdg_toplevel[@#][0-9]*\.destroy()' "$work/errors" && break
     sleep 0.1
 done
-grep -q -- '-> xdg_toplevel@[0-9]*\.destroy()' "$work/errors" ||
+grep -q -- '-> xdg_toplevel[@#][0-9]*\.destroy()' "$work/errors" ||
     { echo "Enter did not close the error box"; exit 1; }
 stays_up "after the error box"
 
