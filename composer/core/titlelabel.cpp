@@ -37,6 +37,10 @@ QFont titleFont(const catalog::TitleCaption& caption, double scale) {
     // Glyphs advance by their own widths, with no pair adjustment; this also keeps an
     // underlined character from shifting its neighbours.
     font.setKerning(false);
+    // Qt drops hinting by default once it scales pixels for a dense screen (a Wayland output
+    // at scale 2), which would move glyph edges away from those of a render at scale 1. Light
+    // hinting is the default everywhere else, so stating it keeps every platform on it.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }
 
