@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStandardItemModel>
 #include <QWheelEvent>
 
 #include <utility>
@@ -18,10 +19,12 @@ namespace furloom {
 
 namespace {
 
-QStringList choiceList(catalog::CodeList list) {
-    QStringList entries;
+// The entries as a ready model: from Qt 6.8 on, addItems() builds the popup list at once,
+// which would give each of the window's selectors a hidden list from the start.
+QStandardItemModel* choiceModel(catalog::CodeList list, QObject* parent) {
+    auto* entries = new QStandardItemModel(parent);
     for (std::string_view code : catalog::codes(list))
-        entries << fromAnsi(code);
+        entries->appendRow(new QStandardItem(fromAnsi(code)));
     return entries;
 }
 
@@ -37,6 +40,13 @@ bool isEnter(const QKeyEvent& event) {
     return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
 }
 
+bool closesList(const QKeyEvent& event) {
+    const bool alt = event.modifiers() & Qt::AltModifier;
+    const int key = event.key();
+    return key == Qt::Key_F4 || (alt && (key == Qt::Key_Up || key == Qt::Key_Down)) ||
+           event.matches(QKeySequence::Cancel);
+}
+
 } // namespace
 
 PartSelector::PartSelector(const catalog::SelectorRow& row, QWidget* parent)
@@ -44,14 +54,14 @@ PartSelector::PartSelector(const catalog::SelectorRow& row, QWidget* parent)
     setObjectName(fromAnsi(row.name));
     setInsertPolicy(QComboBox::NoInsert);
     setDuplicatesEnabled(true);
-    const QStringList choices = choiceList(row.choices);
-    setMaxVisibleItems(int(choices.size()));
+    QStandardItemModel* choices = choiceModel(row.choices, this);
+    setMaxVisibleItems(choices->rowCount());
     // Qt's default, wheel focus, lets a wheel turn over any selector pick in it.
     setFocusPolicy(Qt::StrongFocus);
     {
         const QSignalBlocker quiet(this);
         // Filled before the field exists, so that no entry passes through its text.
-        addItems(choices);
+        setModel(choices);
         setCurrentIndex(-1);
         makeEditable();
         setEditText(QStringLiteral("Choose"));
@@ -113,8 +123,9 @@ bool PartSelector::eventFilter(QObject* watched, QEvent* event) {
     if (!keyEvent || !listShown() || watched != view())
         return QComboBox::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    // The list's own filter picks the highlighted entry on Enter's shortcut check already.
-    if (event->type() == QEvent::ShortcutOverride && isEnter(*key)) {
+    // The list's own filter picks the highlighted entry on the shortcut check of Enter, and
+    // from Qt 6.8 on of the keys that close the list too: they are claimed before it sees them.
+    if (event->type() == QEvent::ShortcutOverride && (isEnter(*key) || closesList(*key))) {
         event->accept();
         return true;
     }
@@ -124,10 +135,8 @@ bool PartSelector::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool PartSelector::openListKey(QKeyEvent* event) {
-    const bool alt = event->modifiers() & Qt::AltModifier;
     const int key = event->key();
-    if (key == Qt::Key_F4 || (alt && (key == Qt::Key_Up || key == Qt::Key_Down)) ||
-        event->matches(QKeySequence::Cancel)) {
+    if (closesList(*event)) {
         hidePopup();
         return true;
     }

@@ -11,6 +11,7 @@
 #include "tabbednotebook.h"
 #include "windowfont.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -529,6 +530,12 @@ void tst_MainWindow::builtWholeBeforeShown() {
                               notebook->page(3)}),
              built);
     QCOMPARE(window.findChildren<BreedPageWidget*>().size(), 2);
+    // No selector's list exists before it is first opened: a hidden list would be one more
+    // focusable object per part for an assistive tool, and its cost at start-up.
+    QCOMPARE(window.findChildren<QAbstractItemView*>().size(), 0);
+    selectors.first()->showPopup();
+    QCOMPARE(window.findChildren<QAbstractItemView*>().size(), 1);
+    selectors.first()->hidePopup();
 }
 
 void tst_MainWindow::setUpRunsOnceAcrossReactivation() {
