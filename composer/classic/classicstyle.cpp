@@ -7,6 +7,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionTab>
 
+#include <algorithm>
 #include <memory>
 
 namespace furloom {
@@ -67,6 +68,21 @@ void drawTab(QPainter& painter, const TabShape& shape, const QPalette& colours) 
     painter.restore();
 }
 
+// The drop-down arrow: a triangle with a one-pixel tip, each row two pixels narrower than the
+// one above, as wide as Qt 6.4's "Windows" style drew it at every size. Qt 6.8 draws that
+// style's arrow wider with a blunt tip, so the shape is drawn here.
+void drawDownArrow(QPainter& painter, const QRect& r, const QColor& colour) {
+    const int size = std::min(r.width(), r.height());
+    const int even = size & ~1;
+    const int margin = size / 5;
+    const int width = even - 2 * margin + 1;
+    const int rows = (width + 1) / 2;
+    const int left = r.x() + (r.width() - size) / 2 + margin - 1;
+    const int top = r.y() + (r.height() - size) / 2 + (even - rows) / 2;
+    for (int row = 0; row < rows; ++row)
+        painter.fillRect(left + row, top + row, width - 2 * row, 1, colour);
+}
+
 } // namespace
 
 ClassicStyle::ClassicStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
@@ -97,6 +113,23 @@ void ClassicStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     }
     case PE_FrameTabBarBase:
         return; // the frame's top edge is the base line
+    case PE_IndicatorArrowDown: {
+        if (std::min(option->rect.width(), option->rect.height()) < 6)
+            return; // too small for a triangle with a tip
+        QRect r = option->rect;
+        if (option->state & State_Sunken)
+            r.translate(proxy()->pixelMetric(PM_ButtonShiftHorizontal, option, widget),
+                        proxy()->pixelMetric(PM_ButtonShiftVertical, option, widget));
+        const QPalette& colours = option->palette;
+        if (option->state & State_Enabled) {
+            drawDownArrow(*painter, r, colours.color(QPalette::ButtonText));
+        } else {
+            // Engraved: a lit copy one pixel down and right, under the grey one.
+            drawDownArrow(*painter, r.translated(1, 1), colours.color(QPalette::Light));
+            drawDownArrow(*painter, r, colours.color(QPalette::Mid));
+        }
+        return;
+    }
     default:
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
