@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
-#include <QStandardItemModel>
 #include <QWheelEvent>
 
 #include <utility>
@@ -19,12 +18,10 @@ namespace furloom {
 
 namespace {
 
-// The entries as a ready model: from Qt 6.8 on, addItems() builds the popup list at once,
-// which would give each of the window's selectors a hidden list from the start.
-QStandardItemModel* choiceModel(catalog::CodeList list, QObject* parent) {
-    auto* entries = new QStandardItemModel(parent);
+QStringList choiceList(catalog::CodeList list) {
+    QStringList entries;
     for (std::string_view code : catalog::codes(list))
-        entries->appendRow(new QStandardItem(fromAnsi(code)));
+        entries << fromAnsi(code);
     return entries;
 }
 
@@ -54,15 +51,18 @@ PartSelector::PartSelector(const catalog::SelectorRow& row, QWidget* parent)
     setObjectName(fromAnsi(row.name));
     setInsertPolicy(QComboBox::NoInsert);
     setDuplicatesEnabled(true);
-    QStandardItemModel* choices = choiceModel(row.choices, this);
-    setMaxVisibleItems(choices->rowCount());
+    const QStringList choices = choiceList(row.choices);
+    setMaxVisibleItems(int(choices.size()));
     // Qt's default, wheel focus, lets a wheel turn over any selector pick in it.
     setFocusPolicy(Qt::StrongFocus);
     {
         const QSignalBlocker quiet(this);
+        // With a placeholder, filling the box leaves it at no entry instead of picking the
+        // first; from Qt 6.8 on, every change of the current entry builds the popup list, and
+        // no list is to exist before the user first opens it.
+        setPlaceholderText(QStringLiteral("Choose"));
         // Filled before the field exists, so that no entry passes through its text.
-        setModel(choices);
-        setCurrentIndex(-1);
+        addItems(choices);
         makeEditable();
         setEditText(QStringLiteral("Choose"));
         showStartOfText();
