@@ -126,6 +126,12 @@ done
 grep -q -- '-> xdg_toplevel[@#][0-9]*\.destroy()' "$work/errors" ||
     { echo "Enter did not close the error box"; exit 1; }
 stays_up "after the error box"
+# The focus came back to the field with the window, not by a click into it: no on-screen
+# keyboard is asked for, which would cover the window on a desktop with a real keyboard.
+panel=$(sed -n '/-> xdg_toplevel[@#][0-9]*\.destroy()/,$s/.*-> zwp_text_input_v1[@#][0-9]*\.\(show_input_panel\|hide_input_panel\)().*/\1/p' \
+    "$work/errors" | tail -n 1)
+echo "input panel after the error box: ${panel:-no request}"
+[ "$panel" != show_input_panel ] || { echo "the field asked for an on-screen keyboard"; exit 1; }
 
 xdotool mousemove $(title_button 1) click 1
 ended_with 10 0 || exit 1
