@@ -82,6 +82,7 @@ stays_up() { # what
 }
 
 start
+# shellcheck disable=SC2046 # the two coordinates are two words
 xdotool mousemove $(title_button 2) click 1
 # weston configures the window maximised; the window asks to be unmaximised and takes the
 # configure that brings it back.
@@ -127,6 +128,7 @@ grep -q -- '-> xdg_toplevel@[0-9]*\.destroy()' "$work/errors" ||
     { echo "Enter did not close the error box"; exit 1; }
 stays_up "after the error box"
 
+# shellcheck disable=SC2046 # the two coordinates are two words
 xdotool mousemove $(title_button 1) click 1
 ended_with 10 0 || exit 1
 echo "close box: exit code 0"
