@@ -152,8 +152,8 @@ void Tlitter1::Button2Click() {
 void Tlitter1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // The set-up belongs to the first activation only, not to later returns to the window.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && setUpCount == 0) {
-        ++setUpCount;
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !setUpDone) {
+        setUpDone = true;
         runGuarded([this] { FormActivate(); });
     }
 }
