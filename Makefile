@@ -40,15 +40,16 @@ test-debian13:
 	tools/release-chroot trixie test-release
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer (the package
-# tests excepted: a package is made from the Release build), with leak detection on; the leaks
-# that are not ours are listed in tests/lsan-suppressions.txt.
+# tests excepted: a package is made from the Release build; and the gates on the checkout, which
+# build nothing), with leak detection on; the leaks that are not ours are listed in
+# tests/lsan-suppressions.txt.
 test-sanitize: setup
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFURLOOM_WERROR=ON \
 		-DFURLOOM_SANITIZE=ON -DFURLOOM_BENCHMARKS=OFF
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan-suppressions.txt:print_suppressions=0 \
-		ctest --test-dir $(ASAN_BUILD) --output-on-failure -j2 -E '^packaging_'
+		ctest --test-dir $(ASAN_BUILD) --output-on-failure -j2 -E '^(packaging|gate)_'
 
 fuzz: setup
 	tools/run-fuzz $(FUZZ_SECONDS)

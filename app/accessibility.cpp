@@ -1,7 +1,6 @@
 #include "accessibility.h"
 
 #include "furloom.h"
-#include "pagesaccessible.h"
 #include "partselectoraccessible.h"
 
 #include <QAccessibleWidget>
@@ -16,9 +15,7 @@ QAccessibleInterface* furloomAccessible(const QString& className, QObject* objec
     // A plain QWidget window is a filler to Qt; a screen reader looks for a frame.
     if (className == QLatin1String(Tlitter1::staticMetaObject.className()))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    if (QAccessibleInterface* composer = composerAccessible(className, object))
-        return composer;
-    return pagesAccessible(className, object);
+    return composerAccessible(className, object);
 }
 
 } // namespace

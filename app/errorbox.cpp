@@ -1,8 +1,8 @@
 #include "errorbox.h"
 
 #include "fixedwindowstate.h"
-#include "layoutscale.h"
 #include "messagetext.h"
+#include "scaledgeometry.h"
 #include "windowfont.h"
 
 #include <QGridLayout>
@@ -30,7 +30,7 @@ QScreen* screenFor(const QWidget* parent) {
 
 } // namespace
 
-ErrorBox::ErrorBox(const QString& caption, const QString& message, QWidget* parent)
+ErrorBox::ErrorBox(const QString& caption, const QString& message, QWidget* parent, double scale)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
@@ -38,13 +38,12 @@ ErrorBox::ErrorBox(const QString& caption, const QString& message, QWidget* pare
     setWindowTitle(caption);
     setWindowModality(Qt::ApplicationModal);
     // Modal: minimised, it would leave every window of the program blocked and nothing to see.
-    new FixedWindowState(this, false);
+    new FixedWindowState(this, Minimising::Refused);
     setFont(windowFont());
     setObjectName(QStringLiteral("ErrorBox"));
     text->setObjectName(QStringLiteral("message"));
     text->setFont(font());
 
-    const double scale = layoutScale();
     const int margin = scaledLength(Margin, scale);
     const int iconSize = scaledLength(IconSize, scale);
 

@@ -16,10 +16,11 @@ class ErrorBox : public QDialog {
     Q_OBJECT
 
 public:
-    ErrorBox(const QString& caption, const QString& message, QWidget* parent = nullptr);
+    // scale: the window's layout scale, by which the margins, the icon and the button grow.
+    ErrorBox(const QString& caption, const QString& message, QWidget* parent = nullptr,
+             double scale = 1.0);
 
     [[nodiscard]] MessageText* message() const { return text; }
-    [[nodiscard]] QPushButton* okButton() const { return ok; }
 
 private:
     MessageText* text;

@@ -2,6 +2,7 @@
 
 #include "errorbox.h"
 #include "errors.h"
+#include "layoutscale.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -33,7 +34,7 @@ QWidget* ownerWindow(QWidget* active) {
 
 void showMessageBox(const QString& caption, const QString& text) {
     QPointer<QWidget> previouslyActive = QApplication::activeWindow();
-    ErrorBox box(caption, text, ownerWindow(previouslyActive));
+    ErrorBox box(caption, text, ownerWindow(previouslyActive), layoutScale());
     box.exec();
     // Without a window manager nothing hands activation back to the window the box covered.
     if (previouslyActive)

@@ -15,8 +15,8 @@ constexpr Qt::WindowStates Enlarged = Qt::WindowMaximized | Qt::WindowFullScreen
 
 } // namespace
 
-FixedWindowState::FixedWindowState(QWidget* watched, bool minimise)
-    : QObject(watched), window(watched), mayMinimise(minimise),
+FixedWindowState::FixedWindowState(QWidget* watched, Minimising minimising)
+    : QObject(watched), window(watched), mayMinimise(minimising == Minimising::Allowed),
       wayland(QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
     window->installEventFilter(this);
 }

@@ -7,6 +7,9 @@ class QWidget;
 
 namespace furloom {
 
+// Whether a window may be minimised: not where nothing could bring it back.
+enum class Minimising { Allowed, Refused };
+
 // A fixed-size window offers no maximise or minimise, but a window manager, a compositor or
 // Qt's own Wayland title bar may ask for them anyway. Attached to such a window, this takes a
 // maximised or full-screen state back, so that the window keeps its size and stays up; and a
@@ -18,7 +21,7 @@ namespace furloom {
 // compositor has configured it back.
 class FixedWindowState : public QObject {
 public:
-    FixedWindowState(QWidget* window, bool mayMinimise);
+    FixedWindowState(QWidget* window, Minimising minimising);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

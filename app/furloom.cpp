@@ -43,16 +43,17 @@ Tlitter1::Tlitter1(QWidget* parent)
     setPalette(classicPalette());
     setAutoFillBackground(true);
     setFixedSize(ClientSize);
-    new FixedWindowState(this, true);
+    new FixedWindowState(this, Minimising::Allowed);
     move(DesignPosition);
-    scale = layoutScale();
+    const ScreenScale& screen = screenScale();
+    scale = screen.logical();
 
     TabbedNotebook1 = new TabbedNotebook(this, scale);
     TabbedNotebook1->setObjectName(QStringLiteral("TabbedNotebook1"));
     TabbedNotebook1->setGeometry(8, 8, 737, 465);
 
-    GreatDanePage = new BreedPageWidget(catalog::BreedPages[0], TabbedNotebook1, scale);
-    RussianBluePage = new BreedPageWidget(catalog::BreedPages[1], TabbedNotebook1, scale);
+    GreatDanePage = new BreedPageWidget(catalog::BreedPages[0], TabbedNotebook1, screen);
+    RussianBluePage = new BreedPageWidget(catalog::BreedPages[1], TabbedNotebook1, screen);
     ColourChart = new ColourChartPage(TabbedNotebook1, scale);
     Credits = new CreditsPage(TabbedNotebook1);
     TabbedNotebook1->addPage(GreatDanePage, fromAnsi(catalog::BreedPages[0].tabCaption));
@@ -151,8 +152,8 @@ void Tlitter1::Button2Click() {
 void Tlitter1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // The set-up belongs to the first activation only, not to later returns to the window.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && setUpCount == 0) {
-        ++setUpCount;
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !setUpDone) {
+        setUpDone = true;
         runGuarded([this] { FormActivate(); });
     }
 }

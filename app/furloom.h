@@ -47,8 +47,6 @@ public:
     void FormActivate();
     void Button2Click();
 
-    [[nodiscard]] int setUpRuns() const { return setUpCount; }
-
     LoadPipeline pipeline;
 
 protected:
@@ -61,7 +59,7 @@ private:
     // Every selector's handler: the row says which part key, text and layer it uses.
     void selectorEvent(const PartSelector& source);
 
-    int setUpCount = 0;
+    bool setUpDone = false;
     double scale = 1.0; // the layout scale, measured once
 };
 

@@ -16,9 +16,6 @@ namespace furloom::chart {
 using catalog::CodeList;
 using catalog::Rect;
 
-inline constexpr int PageWidth = 729;
-inline constexpr int PageHeight = 437;
-
 inline constexpr int SwatchControlSize = 25;
 // The picture is smaller than its control, so the box's background shows along two edges.
 inline constexpr int SwatchPictureSize = 23;

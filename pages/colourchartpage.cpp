@@ -5,8 +5,11 @@
 #include "codelabel.h"
 #include "etchedgroupbox.h"
 #include "pagecolours.h"
+#include "pagesize.h"
 #include "readonlymemo.h"
-#include "swatchcontrol.h"
+
+#include <QLabel>
+#include <QPixmap>
 
 namespace furloom {
 
@@ -22,26 +25,39 @@ QGroupBox* addBox(std::string_view name, const catalog::Rect& rect, std::string_
     return box;
 }
 
+// One colour of the chart: a 25 x 25 control showing a square of its colour at its top-left
+// corner, the box's background along two edges. Qt's own label makes it an image for
+// assistive tools, named by its code; the chart's texts name no colours, so a colour is told by
+// its value alone.
+void addSwatch(const catalog::Swatch& swatch, const QString& code, int side, QWidget* box) {
+    const QColor colour = QColor::fromRgb(swatch.colour);
+    QPixmap square(side, side);
+    square.fill(colour);
+    auto* control = new QLabel(box);
+    control->setObjectName(fromAnsi(swatch.control));
+    control->setPixmap(square);
+    control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    control->setGeometry(swatch.left, swatch.top, chart::SwatchControlSize,
+                         chart::SwatchControlSize);
+    control->setAccessibleName(code);
+    control->setAccessibleDescription(colour.name(QColor::HexRgb).toUpper());
+}
+
 void addChart(const chart::ChartBox& chartBox, QWidget* parent, double scale) {
     QGroupBox* box = addBox(chartBox.name, chartBox.rect, chartBox.caption, parent);
     for (const chart::CodeRow& row : chartBox.rows)
         new CodeLabel(row, chartBox.list, scale, box);
     const auto codes = catalog::codes(chartBox.list);
     const auto swatches = catalog::swatches(chartBox.list);
-    for (std::size_t i = 0; i < swatches.size(); ++i) {
-        const catalog::Swatch& swatch = swatches[i];
-        auto* control = new SwatchControl(QColor::fromRgb(swatch.colour), fromAnsi(codes[i]),
-                                          chart::swatchPictureSize(scale), box);
-        control->setObjectName(fromAnsi(swatch.control));
-        control->move(swatch.left, swatch.top);
-    }
+    for (std::size_t i = 0; i < swatches.size(); ++i)
+        addSwatch(swatches[i], fromAnsi(codes[i]), chart::swatchPictureSize(scale), box);
 }
 
 } // namespace
 
 ColourChartPage::ColourChartPage(QWidget* parent, double scale) : QWidget(parent) {
     usePageColours(*this);
-    resize(chart::PageWidth, chart::PageHeight);
+    resize(ReferencePageSize);
 
     QGroupBox* colours =
         addBox(chart::ColourBoxName, chart::ColourBoxRect, chart::ColourBoxCaption, this);

@@ -1,8 +1,8 @@
 #include "creditspage.h"
 
 #include "ansitext.h"
-#include "chartpagelayout.h"
 #include "pagecolours.h"
+#include "pagesize.h"
 #include "pagetexts.h"
 #include "readonlymemo.h"
 
@@ -10,7 +10,7 @@ namespace furloom {
 
 CreditsPage::CreditsPage(QWidget* parent) : QWidget(parent) {
     usePageColours(*this);
-    resize(chart::PageWidth, chart::PageHeight);
+    resize(ReferencePageSize);
 
     auto* memo = new ReadOnlyMemo(texts::Memo4, this);
     memo->setObjectName(QStringLiteral("Memo4"));

@@ -30,9 +30,10 @@ constexpr auto MsSansSerif = "MS Sans Serif";
 // pixels of 141).
 constexpr auto FallbackFace = "DejaVu Sans Condensed";
 
-// 8 points at the given density, in pixels: 11 at 96 pixels per inch, 13 at 120, 16 at 144.
-int characterHeight(double density) {
-    return qRound(8 * 96 * density / 72);
+// 8 points at a density of densityRatio times 96 pixels per inch, in pixels: 11 at 96, 13 at
+// 120, 16 at 144.
+int characterHeight(double densityRatio) {
+    return qRound(8 * 96 * densityRatio / 72);
 }
 
 struct WindowFace {

@@ -79,13 +79,6 @@ const LayerPicture& BreedCanvas::layer(std::string_view slot) const {
     unknownItem(slot, "a layer slot");
 }
 
-QRect BreedCanvas::titleLabelBox(std::string_view label) const {
-    const Item& found = item(label);
-    if (const auto* title = std::get_if<TitleLabel>(&found.content))
-        return title->box();
-    unknownItem(label, "a title label");
-}
-
 QRect BreedCanvas::itemRect(std::string_view name) const {
     return item(name).rect;
 }

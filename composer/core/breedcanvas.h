@@ -52,9 +52,8 @@ public:
     void compose(QImage& target, const QRegion& area) const;
     [[nodiscard]] QImage composeAll() const;
 
-    // The measured box of a title label, which may reach past the canvas.
-    [[nodiscard]] QRect titleLabelBox(std::string_view label) const;
-    // The rectangle an item covers: a slot's catalog rectangle or a label's measured box.
+    // The rectangle an item covers: a slot's catalog rectangle or a label's measured box, which
+    // may reach past the canvas.
     [[nodiscard]] QRect itemRect(std::string_view name) const;
 
 private:

@@ -16,7 +16,6 @@ Bitmap defaultPicture(std::string_view slot) {
     const QResource resource(path);
     if (!resource.isValid())
         throw std::logic_error("built-in picture " + path.toStdString() + " is missing");
-    // Stored uncompressed, so this points into the program's memory: nothing is unpacked.
     const QByteArray bytes = resource.uncompressedData();
     try {
         return decodeBmp(byteView(bytes));

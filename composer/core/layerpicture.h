@@ -35,7 +35,9 @@ public:
     // raises one report, not one per paint.
     [[nodiscard]] const QImage* drawingForm() const;
 
-    // Whether the drawing form exists, i.e. the picture has been drawn.
+    // Whether the drawing form exists, i.e. the picture has been drawn. Only the tests ask: no
+    // picture shows whether a form was built, and they prove that a paint builds the forms of
+    // the pictures it meets and no others, and that a new picture drops the old one's.
     [[nodiscard]] bool isPrepared() const { return !form.isNull(); }
 
 private:

@@ -24,10 +24,10 @@ void mapTitleFace() {
 
 } // namespace
 
-QFont titleFont(const catalog::TitleCaption& caption, double scale) {
+QFont titleFont(const catalog::TitleCaption& caption) {
     mapTitleFace();
     QFont font(fromAnsi(TitleFace));
-    font.setPixelSize(qRound(caption.pixelHeight * scale));
+    font.setPixelSize(caption.pixelHeight);
     font.setBold(caption.bold);
     font.setItalic(caption.italic);
     // Hard-edged glyphs: the same pixels on every machine and no blended fringe on the box.
@@ -44,9 +44,8 @@ QFont titleFont(const catalog::TitleCaption& caption, double scale) {
     return font;
 }
 
-TitleLabel::TitleLabel(const catalog::TitleCaption& caption, QPoint position, double scale)
-    : topLeft(position) {
-    const QFont font = titleFont(caption, scale);
+TitleLabel::TitleLabel(const catalog::TitleCaption& caption, QPoint position) : topLeft(position) {
+    const QFont font = titleFont(caption);
     const QString text = fromAnsi(caption.caption);
     const QFontMetrics metrics(font);
     // A caption that shows nothing, empty or a lone "&", still gets a box: that of one space.

@@ -10,7 +10,7 @@ namespace furloom {
 
 // The face of every title label, at the label's character height, weight and slant.
 // "Comic Sans MS" is mapped to Comic Neue where that face is not installed.
-[[nodiscard]] QFont titleFont(const catalog::TitleCaption& caption, double scale = 1.0);
+[[nodiscard]] QFont titleFont(const catalog::TitleCaption& caption);
 
 // A caption on an opaque white box that fits the caption on one line. Measured and rendered
 // once, when the canvas is built; the canvas copies the rendered box, every pixel of it.
@@ -18,8 +18,7 @@ class TitleLabel {
 public:
     TitleLabel() = default;
     // Throws EOutOfResources when the box cannot be rendered.
-    // scale is the layout scale of the window; the label's own font grows with it.
-    TitleLabel(const catalog::TitleCaption& caption, QPoint position, double scale = 1.0);
+    TitleLabel(const catalog::TitleCaption& caption, QPoint position);
 
     [[nodiscard]] QRect box() const { return QRect(topLeft, image.size()); }
     [[nodiscard]] const QImage& rendered() const { return image; }

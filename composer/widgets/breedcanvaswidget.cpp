@@ -3,7 +3,6 @@
 #include "ansitext.h"
 #include "defaultpictures.h"
 #include "errors.h"
-#include "layoutscale.h"
 
 #include <QAccessible>
 #include <QPaintEvent>
@@ -19,22 +18,22 @@ namespace {
 
 // Qt pixels one design pixel covers: a whole number of device pixels, the most that the
 // scaled panel holds.
-double pixelSpan(double logicalScale) {
-    const double ratio = screenScale().pixelRatio;
-    return std::max(1, int(std::floor(logicalScale * ratio + 1e-9))) / ratio;
+double wholeFactorFor(const ScreenScale& screen) {
+    const double ratio = screen.pixelRatio;
+    return std::max(1, int(std::floor(screen.logical() * ratio + 1e-9))) / ratio;
 }
 
 } // namespace
 
-BreedCanvasWidget::BreedCanvasWidget(BreedCanvas canvas, QWidget* parent, double scale)
-    : QWidget(parent), breedCanvas(std::move(canvas)), factor(scale), span(pixelSpan(scale)),
+BreedCanvasWidget::BreedCanvasWidget(BreedCanvas canvas, QWidget* parent, const ScreenScale& screen)
+    : QWidget(parent), breedCanvas(std::move(canvas)), wholeFactor(wholeFactorFor(screen)),
       composed(BreedCanvas::designBounds().size(), QImage::Format_RGB32) {
     if (composed.isNull())
         throw EOutOfResources();
     composed.fill(Qt::white);
     const catalog::BreedPage& page = breedCanvas.page();
     setObjectName(fromAnsi(page.canvasName));
-    setFixedSize(scaledRect(BreedCanvas::designBounds(), factor).size());
+    setFixedSize(scaledRect(BreedCanvas::designBounds(), screen.logical()).size());
     // Its size already follows the layout scale; the window only moves it.
     setProperty(ScalesItself, true);
     setFocusPolicy(Qt::NoFocus);
@@ -81,26 +80,27 @@ void BreedCanvasWidget::updateMarked() {
 }
 
 QRegion BreedCanvasWidget::designArea(const QRegion& shown) const {
-    if (span == 1.0)
+    if (wholeFactor == 1.0)
         return shown & BreedCanvas::designBounds();
     // Every design pixel whose square meets the area.
     QRegion design;
     for (const QRect& part : shown)
-        design += QRect(
-            QPoint(int(std::floor(part.left() / span)), int(std::floor(part.top() / span))),
-            QPoint(int(std::floor(part.right() / span)), int(std::floor(part.bottom() / span))));
+        design += QRect(QPoint(int(std::floor(part.left() / wholeFactor)),
+                               int(std::floor(part.top() / wholeFactor))),
+                        QPoint(int(std::floor(part.right() / wholeFactor)),
+                               int(std::floor(part.bottom() / wholeFactor))));
     return design & BreedCanvas::designBounds();
 }
 
 QRegion BreedCanvasWidget::shownArea(const QRegion& design) const {
-    if (span == 1.0)
+    if (wholeFactor == 1.0)
         return design;
     QRegion shown;
     for (const QRect& part : design)
-        shown +=
-            QRect(QPoint(int(std::floor(part.left() * span)), int(std::floor(part.top() * span))),
-                  QPoint(int(std::ceil((part.right() + 1) * span)) - 1,
-                         int(std::ceil((part.bottom() + 1) * span)) - 1));
+        shown += QRect(QPoint(int(std::floor(part.left() * wholeFactor)),
+                              int(std::floor(part.top() * wholeFactor))),
+                       QPoint(int(std::ceil((part.right() + 1) * wholeFactor)) - 1,
+                              int(std::ceil((part.bottom() + 1) * wholeFactor)) - 1));
     return shown & rect();
 }
 
@@ -108,8 +108,8 @@ void BreedCanvasWidget::present(QPainter& painter, const QRegion& area) const {
     // Body parts are pixel art: every picture pixel is shown as a square of whole device
     // pixels, never blended with its neighbours, and the title labels as they are composed.
     // Where the scaled panel is larger than the enlarged composition, it is white.
-    const QRectF picture(0, 0, composed.width() * span, composed.height() * span);
-    if (span == 1.0) {
+    const QRectF picture(0, 0, composed.width() * wholeFactor, composed.height() * wholeFactor);
+    if (wholeFactor == 1.0) {
         for (const QRect& part : area& composed.rect())
             painter.drawImage(part.topLeft(), composed, part);
     } else {

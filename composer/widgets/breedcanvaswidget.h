@@ -1,6 +1,7 @@
 #pragma once
 
 #include "breedcanvas.h"
+#include "layoutscale.h"
 
 #include <QImage>
 #include <QWidget>
@@ -20,11 +21,12 @@ class BreedCanvasWidget : public QWidget {
     Q_OBJECT
 
 public:
-    explicit BreedCanvasWidget(BreedCanvas canvas, QWidget* parent = nullptr, double scale = 1.0);
+    // screen: the window's layout scale and the platform's pixel ratio, measured once.
+    explicit BreedCanvasWidget(BreedCanvas canvas, QWidget* parent = nullptr,
+                               const ScreenScale& screen = {});
 
     [[nodiscard]] BreedCanvas& canvas() { return breedCanvas; }
     [[nodiscard]] const BreedCanvas& canvas() const { return breedCanvas; }
-    [[nodiscard]] double scale() const { return factor; }
 
     void SetLayerPicture(std::string_view slot, const Bitmap& picture);
     // After a successful load: the selector's part now shows code. Assistive tools hear of it.
@@ -49,9 +51,8 @@ private:
     void present(QPainter& painter, const QRegion& area) const;
 
     BreedCanvas breedCanvas;
-    double factor;
-    double span;     // Qt pixels one design pixel is shown as
-    QImage composed; // design size; the last composition of every area
+    double wholeFactor; // Qt pixels one design pixel is shown as: whole device pixels
+    QImage composed;    // design size; the last composition of every area
     // The code each part shows, parallel to the page's selectors from the first pick on.
     std::vector<std::optional<QString>> shownCodes;
 };

@@ -15,13 +15,14 @@
 
 namespace furloom {
 
-BreedPageWidget::BreedPageWidget(const catalog::BreedPage& page, QWidget* parent, double scale)
+BreedPageWidget::BreedPageWidget(const catalog::BreedPage& page, QWidget* parent,
+                                 const ScreenScale& screen)
     : QWidget(parent), pageRow(page) {
     // Painted in the page's own colour, not in whatever the notebook's frame fills beneath.
     usePageColours(*this);
     for (std::string_view child : page.childrenTabOrder) {
         if (child == page.canvasName) {
-            canvasWidget = new BreedCanvasWidget(BreedCanvas(page, defaultPicture), this, scale);
+            canvasWidget = new BreedCanvasWidget(BreedCanvas(page, defaultPicture), this, screen);
             canvasWidget->move(page.canvasRect.left, page.canvasRect.top);
             continue;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog.h"
+#include "layoutscale.h"
 #include "partselector.h"
 
 #include <QWidget>
@@ -20,8 +21,8 @@ class BreedPageWidget : public QWidget {
     Q_OBJECT
 
 public:
-    // scale: the window's layout scale, at which the canvas shows its animal.
-    BreedPageWidget(const catalog::BreedPage& page, QWidget* parent, double scale);
+    // screen: the window's scale, at which the canvas shows its animal.
+    BreedPageWidget(const catalog::BreedPage& page, QWidget* parent, const ScreenScale& screen);
 
     [[nodiscard]] const catalog::BreedPage& page() const { return pageRow; }
     [[nodiscard]] BreedCanvasWidget* canvas() const { return canvasWidget; }

@@ -47,13 +47,14 @@ launch() {
         fail "$name: started in $(sed -n 1p "$work/log"), not in $folder"
     [ "$(sed -n '2,$p' "$work/log")" = "$(printf 'one\ntwo words')" ] ||
         fail "$name: arguments arrived as: $(sed -n '2,$p' "$work/log")"
-    if ls -A "$folder" | grep -q '^\.bodyparts'; then
-        fail "$name: left a staging folder: $(ls -A "$folder")"
-    fi
+    for staging in "$folder"/.bodyparts*; do
+        [ ! -e "$staging" ] || fail "$name: left a staging folder: $staging"
+    done
 }
 
 expect_samples() {
     name=$1 folder=$2
+    # shellcheck disable=SC2012 # the listing is the expectation: an odd name fails it anyway
     [ "$(ls -A "$folder/bodyparts" | tr '\n' ' ')" = "dane_ankle15.bmp rb_tail1-3100.bmp " ] ||
         fail "$name: bodyparts/ holds: $(ls -A "$folder/bodyparts" 2>&1)"
     [ "$(cat "$work/err")" = "furloom-launch: first start: wrote the 2 sample body-part files into $folder/bodyparts/" ] ||
@@ -67,7 +68,7 @@ expect_untouched() {
 }
 
 fresh_home() {
-    rm -rf "$work/home" "$work/my data"
+    rm -rf "${work:?}/home" "$work/my data"
     mkdir "$work/home"
 }
 

@@ -56,7 +56,7 @@ listing() {
 
 start first
 [ "$(ls -A "$data")" = bodyparts ] || fail "first start: the data folder holds: $(ls -A "$data")"
-count=$(ls -A "$data/bodyparts" | wc -l)
+count=$(find "$data/bodyparts" -mindepth 1 -maxdepth 1 -printf x | wc -c)
 [ "$count" -eq 639 ] || fail "first start: $count files in bodyparts/, not 639"
 grep -qx "furloom-launch: first start: wrote the 639 sample body-part files into $data/bodyparts/" \
     "$work/first.err" || fail "first start: said: $(cat "$work/first.err")"

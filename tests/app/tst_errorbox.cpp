@@ -63,9 +63,11 @@ void tst_ErrorBox::showsTheMessageAsItIs() {
     QCOMPARE(text->text(), message);
     QCOMPARE(box.font(), windowFont());
     QCOMPARE(text->font(), windowFont());
-    QCOMPARE(box.okButton()->text(), QStringLiteral("OK"));
-    QVERIFY(box.okButton()->icon().isNull());
-    QVERIFY(box.okButton()->isDefault());
+    const QList<QPushButton*> buttons = box.findChildren<QPushButton*>();
+    QCOMPARE(buttons.size(), 1);
+    QCOMPARE(buttons[0]->text(), QStringLiteral("OK"));
+    QVERIFY(buttons[0]->icon().isNull());
+    QVERIFY(buttons[0]->isDefault());
 
     const QRect screen = box.screen()->availableGeometry();
     QVERIFY2(box.width() <= screen.width() * 2 / 3,
@@ -156,7 +158,7 @@ void tst_ErrorBox::fixedWindowsRefuseEnlargedStates() {
     ErrorBox errorBox(QStringLiteral("furloom"), QStringLiteral("7"));
     if (!box) {
         plain.setFixedSize(300, 200);
-        new FixedWindowState(&plain, true);
+        new FixedWindowState(&plain, Minimising::Allowed);
     }
     QWidget& window = box ? static_cast<QWidget&>(errorBox) : plain;
     window.show();

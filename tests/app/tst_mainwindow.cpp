@@ -539,8 +539,9 @@ void tst_MainWindow::builtWholeBeforeShown() {
 }
 
 void tst_MainWindow::setUpRunsOnceAcrossReactivation() {
-    QCOMPARE(fx.window->setUpRuns(), 1);
     QCOMPARE(fx.window->pipeline.PictureExtension, QStringLiteral(".bmp"));
+    // A set-up run again would put the extension back.
+    fx.window->pipeline.PictureExtension = QStringLiteral(".marked");
     QWidget other;
     other.show();
     other.activateWindow();
@@ -552,7 +553,7 @@ void tst_MainWindow::setUpRunsOnceAcrossReactivation() {
     fx.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(fx.window.get()));
     fx.window->TabbedNotebook1->setPageIndex(1);
-    QCOMPARE(fx.window->setUpRuns(), 1);
+    QCOMPARE(fx.window->pipeline.PictureExtension, QStringLiteral(".marked"));
 }
 
 void tst_MainWindow::handlerErrorIsReportedAndWindowGoesOn() {

@@ -462,7 +462,7 @@ void tst_Composition::copyrightLineHidesFeetAndHands() {
         canvas.SetLayerPicture(item.name, fx::solid({item.rect.width, item.rect.height}, Red));
     }
     const QImage shown = canvas.composeAll();
-    const QRect box = canvas.titleLabelBox(label.toStdString()) & BreedCanvas::designBounds();
+    const QRect box = canvas.itemRect(label.toStdString()) & BreedCanvas::designBounds();
     QVERIFY(!holdsColour(shown, box, Red));
     const QString diff = difference(shown, bare.composeAll(), box);
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
@@ -479,7 +479,7 @@ void tst_Composition::copyrightLineHidesFeetAndHands() {
 
 void tst_Composition::labelPastTheEdgeIsCutAndCoversTheFrame() {
     const BreedCanvas canvas = stackCanvas();
-    const QRect box = canvas.titleLabelBox("Label33");
+    const QRect box = canvas.itemRect("Label33");
     QVERIFY(box.right() > CanvasWidth - 1);
     const QImage shown = canvas.composeAll();
     const TitleLabel alone(*findCaption("Label33"), box.topLeft());
@@ -524,7 +524,7 @@ void tst_Composition::labelBoxesFollowTheirCaptions() {
     const QString text = fromAnsi(caption.caption);
     const QRect expected(item.rect.left, item.rect.top,
                          metrics.size(Qt::TextSingleLine, text).width(), metrics.height());
-    QCOMPARE(canvas.titleLabelBox(item.name), expected);
+    QCOMPARE(canvas.itemRect(item.name), expected);
     QCOMPARE(canvas.itemRect(item.name), expected);
 }
 
@@ -868,7 +868,6 @@ void tst_Composition::unknownNamesAreRejected() {
     BreedCanvas canvas(BreedPages[0], fx::noPictures());
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, canvas.SetLayerPicture("head_1", Bitmap{}));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, canvas.SetLayerPicture("Label27", Bitmap{}));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, (void)canvas.titleLabelBox("Image1"));
     QVERIFY(canvas.dirtyRegion().isEmpty());
 }
 

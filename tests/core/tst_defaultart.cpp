@@ -246,7 +246,7 @@ void tst_DefaultArt::noWhiteGapInsideTheFigure() {
     for (const CanvasItem& item : breed.items) {
         if (item.kind != ItemKind::TitleLabel)
             continue;
-        const QRect box = canvas.titleLabelBox(item.name);
+        const QRect box = canvas.itemRect(item.name);
         for (int y = box.top(); y <= box.bottom(); ++y)
             for (int x = box.left(); x <= box.right(); ++x)
                 reach(x, y);

@@ -70,10 +70,12 @@ box_for long "$(printf '%0300d' 7)"
 # The box came back to the selector each time, or the later pastes would have shown nothing.
 [ "$failed" = 0 ] || exit 1
 
+# shellcheck disable=SC2154 # box_for sets them through eval
 if [ "$markup_height" != "$plain_height" ]; then
     echo "the box with markup is $markup_height high, a one-line box $plain_height"
     failed=1
 fi
+# shellcheck disable=SC2154 # box_for sets it through eval
 if [ "$long_height" -le "$plain_height" ]; then
     echo "the 300-character name did not wrap onto more lines"
     failed=1

@@ -13,6 +13,7 @@ program=$!
 window=$(find_window '^Furloom - ' 20)
 geometry=$(xdotool getwindowgeometry --shell "$window")
 eval "$geometry"
+# shellcheck disable=SC2153 # set by the eval of xdotool's --shell output
 echo "window $WINDOW at $X,$Y size ${WIDTH}x$HEIGHT"
 [ "$X" = 180 ] && [ "$Y" = 88 ] || { echo "window not at 180,88"; exit 1; }
 [ "$WIDTH" = 757 ] && [ "$HEIGHT" = 479 ] || { echo "client area not 757x479"; exit 1; }

@@ -40,9 +40,11 @@ arrow() {
     echo $((X + 12 + $1 + 56 + 57)) $((Y + 32 + $2 + 10))
 }
 pick_first() {
+    # shellcheck disable=SC2046 # the two coordinates are two words
     xdotool mousemove $(arrow "$1" "$2") click 1
     within 5 list_open || { echo "the list did not open"; exit 1; }
     xdotool key Home Return
+    # shellcheck disable=SC2016 # the inner shell expands its own command
     within 5 sh -c '! [ "$(xdotool search --onlyvisible --class "^furloom$" 2>/dev/null |
         wc -l)" -gt 1 ]' || { echo "the list did not close"; exit 1; }
 }

@@ -95,6 +95,7 @@ row() { # group left, row top, keys..., then "=", expected files, expected list 
         keys="$keys $1"
         shift
     done
+    # shellcheck disable=SC2046 # the two coordinates are two words
     xdotool mousemove $(field "$left" "$top") click 1
     sleep 0.3
     xdotool key ctrl+a
@@ -118,6 +119,7 @@ check "  then Escape" "" "$(reads)" closed "$(state)"
 row 424 144 F4 Tab Down = "dane_finger215" closed
 
 # The wheel: over a selector without the focus (Finger2 has it) nothing is read.
+# shellcheck disable=SC2046 # the two coordinates are two words
 xdotool mousemove $(field 424 192)
 sleep 0.2
 xdotool click 5
@@ -131,6 +133,7 @@ check "wheel over Foot with focus" "dane_foot15" "$(reads)" closed "$(state)"
 printf '25\n35\n' | xclip -selection clipboard -loops 1 &
 clipboard=$!
 sleep 0.3
+# shellcheck disable=SC2046 # the two coordinates are two words
 xdotool mousemove $(field 424 240) click 1
 sleep 0.3
 xdotool key ctrl+a ctrl+v

@@ -82,6 +82,7 @@ stays_up() { # what
 }
 
 start
+# shellcheck disable=SC2046 # the two coordinates are two words
 xdotool mousemove $(title_button 2) click 1
 # weston configures the window maximised; the window asks to be unmaximised and takes the
 # configure that brings it back.
@@ -133,6 +134,7 @@ panel=$(sed -n '/-> xdg_toplevel[@#][0-9]*\.destroy()/,$s/.*-> zwp_text_input_v1
 echo "input panel after the error box: ${panel:-no request}"
 [ "$panel" != show_input_panel ] || { echo "the field asked for an on-screen keyboard"; exit 1; }
 
+# shellcheck disable=SC2046 # the two coordinates are two words
 xdotool mousemove $(title_button 1) click 1
 ended_with 10 0 || exit 1
 echo "close box: exit code 0"

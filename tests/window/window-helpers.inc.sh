@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # Shared by the real-window scripts; sourced, not run.
 
 # Clicks the Exit button of the window whose client area starts at $1,$2 on the screen, as a

@@ -29,6 +29,7 @@ measure() {
     W=$(echo "$info" | sed -n 's/.*Width: *//p')
     H=$(echo "$info" | sed -n 's/.*Height: *//p')
     extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    # shellcheck disable=SC2086 # one word per extent
     set -- $extents
     frame_x=$((X - $1)) frame_y=$((Y - $3))
 }

@@ -13,10 +13,6 @@
 
 namespace furloom::render {
 
-QString PictureTarget::shownName() const {
-    return toStandardOutput() ? QStringLiteral("standard output") : path;
-}
-
 QStringList writableFormats() {
     QStringList formats;
     for (const QByteArray& format : QImageWriter::supportedImageFormats())

@@ -13,7 +13,6 @@ struct PictureTarget {
     QByteArray format;
 
     [[nodiscard]] bool toStandardOutput() const { return path.isEmpty(); }
-    [[nodiscard]] QString shownName() const;
 };
 
 // The formats this Qt can write, lower case, sorted.
