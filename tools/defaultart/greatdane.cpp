@@ -111,6 +111,7 @@ std::vector<Part> greatDaneParts() {
     // ankle
     add("Image21", 8, hind, Fawn);
     // foot
+    const auto footToes = [](QPainter& p) { toeLines(p, {288, 300}, 369, 376); };
     add("Image23", 9,
         smoothOutline({{300, 342},
                        {318, 342},
@@ -120,9 +121,7 @@ std::vector<Part> greatDaneParts() {
                        {272, 376},
                        {270, 368},
                        {286, 358}}),
-        Fawn, [](QPainter& p) {
-            toeLines(p, {288, 300}, 369, 376);
-        });
+        Fawn, footToes);
     // toe
     add("Image26", 10,
         smoothOutline({{265, 366}, {272, 362}, {280, 366}, {280, 376}, {264, 377}, {261, 372}}),

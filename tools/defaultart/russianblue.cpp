@@ -176,9 +176,8 @@ std::vector<Part> russianBlueParts() {
     add("ankle_1", 8, shin, Blue);
     add("sole_1", 9, foot, Blue);
     add("knuckle_1", 10, foot.intersected(ellipse(238, 336, 46, 30)), Blue);
-    add("toe1_1", 11, foot.intersected(ellipse(222, 338, 24, 24)), Blue, [](QPainter& p) {
-        toeLines(p, {212, 222, 232}, 335, 342);
-    });
+    const auto toe1Lines = [](QPainter& p) { toeLines(p, {212, 222, 232}, 335, 342); };
+    add("toe1_1", 11, foot.intersected(ellipse(222, 338, 24, 24)), Blue, toe1Lines);
     add("toe2_1", 12, foot.intersected(ellipse(200, 338, 14, 22)), Blue,
         [](QPainter& p) { toeLines(p, {200}, 335, 342); });
     add("elbow_1", 14, leg, Blue);
@@ -210,10 +209,10 @@ std::vector<Part> russianBlueParts() {
         Blue);
     add("earright_1", 31, ear(false), Blue, [](QPainter& p) { innerEar(p, false); });
     add("earleft_1", 32, ear(true), Blue, [](QPainter& p) { innerEar(p, true); });
-    add(
-        "eyeright_1", 33, eye(false), Green, [](QPainter& p) { pupil(p, 91); }, true);
-    add(
-        "eyeleft_1", 34, eye(true), Green, [](QPainter& p) { pupil(p, 140); }, true);
+    const auto rightPupil = [](QPainter& p) { pupil(p, 91); };
+    const auto leftPupil = [](QPainter& p) { pupil(p, 140); };
+    add("eyeright_1", 33, eye(false), Green, rightPupil, true);
+    add("eyeleft_1", 34, eye(true), Green, leftPupil, true);
     const std::initializer_list<QPointF> cheek = {{62, 160},  {80, 152}, {100, 160}, {110, 182},
                                                   {104, 202}, {86, 208}, {68, 198},  {60, 180}};
     add("cheekright_1", 35, smoothOutline(cheek), Blue);
