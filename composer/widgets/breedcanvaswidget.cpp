@@ -5,7 +5,6 @@
 #include "errors.h"
 #include "layoutscale.h"
 
-#include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -34,6 +33,9 @@ BreedCanvasWidget::BreedCanvasWidget(BreedCanvas canvas, QWidget* parent, double
     composed.fill(Qt::white);
     const catalog::BreedPage& page = breedCanvas.page();
     setObjectName(fromAnsi(page.canvasName));
+    // What assistive tools hear of it: its breed, and what it shows, its painted titles included.
+    setAccessibleName(fromAnsi(page.tabCaption));
+    setAccessibleDescription(description());
     setFixedSize(scaledRect(BreedCanvas::designBounds(), factor).size());
     // Its size already follows the layout scale; the window only moves it.
     setProperty(ScalesItself, true);
@@ -55,8 +57,7 @@ void BreedCanvasWidget::partShown(const catalog::SelectorRow& row, const QString
         return;
     shownCodes.resize(page().selectors.size());
     shownCodes[std::size_t(at - page().selectors.begin())] = code;
-    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
+    setAccessibleDescription(description());
 }
 
 QString BreedCanvasWidget::description() const {

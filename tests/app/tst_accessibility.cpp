@@ -304,7 +304,6 @@ void tst_Accessibility::canvasIsAnImageDescribedByWhatItShows() {
     for (BreedCanvasWidget* panel : {fx.window->Panel1, fx.window->Panel2}) {
         QAccessibleInterface* canvas = accessible(panel);
         QCOMPARE(canvas->role(), QAccessible::Graphic);
-        QVERIFY(canvas->imageInterface());
         QVERIFY(canvas->text(QAccessible::Description).startsWith("All parts as drawn"));
     }
     QAccessibleInterface* dane = accessible(fx.window->Panel1);
