@@ -197,6 +197,13 @@ def hidden_page_takes_no_input():
     check("a pick and edits on a hidden page read", [], reads())
     check("the hidden page's texts", ["Choose", "Choose"],
           [c.getChildAtIndex(1).queryText().getText(0, -1) for c in (rb_ankle, rb_head)])
+    # Qt's own interfaces give the focus to a control that asks for it; one of a hidden page
+    # keeps none of it.
+    memo = pyatspi.findDescendant(pages.getChildAtIndex(3), lambda a: a.name == "Credits")
+    for control in (memo, rb_head.getChildAtIndex(1)):
+        control.queryComponent().grabFocus()
+        check(f"{control.name or control.getRoleName()} of a hidden page focused", False,
+              control.getState().contains(pyatspi.STATE_FOCUSED))
 
 
 def offsets_out_of_range_change_nothing():
