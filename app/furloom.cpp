@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "ansitext.h"
+#include "assistiveinput.h"
 #include "breedcanvaswidget.h"
 #include "breedpagewidget.h"
 #include "classicstyle.h"
@@ -76,8 +77,11 @@ Tlitter1::Tlitter1(QWidget* parent)
     // what auto-default means for a button outside a dialog.
     Button2->setAutoDefault(true);
     Button2->setDefault(false);
-    connect(Button2, &QPushButton::clicked, this,
-            [this] { runGuarded([this] { Button2Click(); }); });
+    // Only an assistive tool can press it while a modal box is up; the box holds that back too.
+    connect(Button2, &QPushButton::clicked, this, [this] {
+        if (!blockedByModal(*Button2))
+            runGuarded([this] { Button2Click(); });
+    });
 
     // Alt+F4 closes like the close box, also where no window manager provides it.
     auto* closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);

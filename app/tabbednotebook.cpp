@@ -1,11 +1,13 @@
 #include "tabbednotebook.h"
 
+#include "assistiveinput.h"
 #include "layoutscale.h"
 #include "windowfont.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QPainter>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
@@ -22,6 +24,37 @@ TabbedNotebook::TabbedNotebook(QWidget* parent, double scale)
     tabs->setUsesScrollButtons(false);
     tabs->setFocusPolicy(Qt::TabFocus);
     connect(tabs, &QTabBar::currentChanged, this, &TabbedNotebook::showPage);
+    // A hidden page is not disabled, so a focus request could still reach one of its controls:
+    // an assistive tool's focus action on Qt's own interfaces. The focus goes to the tab strip.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && isAncestorOf(now) && !now->isVisible())
+            tabs->setFocus(Qt::OtherFocusReason);
+    });
+    addPageKeys();
+}
+
+void TabbedNotebook::addPageKeys() {
+    // The platform's notebook keys, as Qt's own tab widget has them: from anywhere in the
+    // notebook, the next or previous page, round from the last to the first.
+    struct PageKey {
+        QKeySequence keys;
+        int step;
+    };
+    const PageKey pageKeys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+    };
+    for (const PageKey& key : pageKeys) {
+        auto* shortcut = new QShortcut(key.keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, step = key.step] {
+            const int count = tabs->count();
+            if (count > 0)
+                setPageIndex((PageIndex() + step + count) % count);
+        });
+    }
 }
 
 void TabbedNotebook::addPage(QWidget* page, const QString& caption) {
@@ -46,12 +79,19 @@ QWidget* TabbedNotebook::page(int index) const {
 void TabbedNotebook::showPage(int index) {
     if (index < 0)
         return;
+    // Only an assistive tool reaches a tab while a modal box is up; the box holds that back.
+    if (index != pages->currentIndex() && blockedByModal(*this)) {
+        const QSignalBlocker quiet(tabs);
+        tabs->setCurrentIndex(pages->currentIndex());
+        return;
+    }
     // The focus must not stay on a control of the page that is being hidden.
     QWidget* focus = QApplication::focusWidget();
     const bool focusInside = focus && isAncestorOf(focus) && focus != tabs;
-    // Only the page shown takes input; the others are hidden and disabled, never rebuilt.
-    for (int i = 0; i < pages->count(); ++i)
-        pages->widget(i)->setEnabled(i == index);
+    // Only the page shown takes input; the others are hidden, never rebuilt. Hidden, no control
+    // of theirs takes the focus, a key or a click, and the accessible interfaces refuse them
+    // too. Disabling them as well would announce every control's state to assistive tools at
+    // each switch, hundreds of events that screen readers drop.
     pages->setCurrentIndex(index);
     if (focusInside)
         tabs->setFocus(Qt::TabFocusReason);

@@ -29,6 +29,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void addPageKeys();
     void showPage(int index);
 
     QTabBar* tabs;

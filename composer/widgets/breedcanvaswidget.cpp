@@ -4,7 +4,6 @@
 #include "defaultpictures.h"
 #include "errors.h"
 
-#include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -33,6 +32,9 @@ BreedCanvasWidget::BreedCanvasWidget(BreedCanvas canvas, QWidget* parent, const 
     composed.fill(Qt::white);
     const catalog::BreedPage& page = breedCanvas.page();
     setObjectName(fromAnsi(page.canvasName));
+    // What assistive tools hear of it: its breed, and what it shows, its painted titles included.
+    setAccessibleName(fromAnsi(page.tabCaption));
+    setAccessibleDescription(description());
     setFixedSize(scaledRect(BreedCanvas::designBounds(), screen.logical()).size());
     // Its size already follows the layout scale; the window only moves it.
     setProperty(ScalesItself, true);
@@ -54,8 +56,7 @@ void BreedCanvasWidget::partShown(const catalog::SelectorRow& row, const QString
         return;
     shownCodes.resize(page().selectors.size());
     shownCodes[std::size_t(at - page().selectors.begin())] = code;
-    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
+    setAccessibleDescription(description());
 }
 
 QString BreedCanvasWidget::description() const {

@@ -1,8 +1,8 @@
 #include "partselectoraccessible.h"
 
 #include "ansitext.h"
+#include "assistiveinput.h"
 #include "breedcanvaswidget.h"
-#include "imageaccessible.h"
 #include "partselector.h"
 #include "singlelineedit.h"
 
@@ -74,9 +74,8 @@ public:
 
     [[nodiscard]] QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& action) override {
-        if (action != pressAction())
-            return;
-        if (PartSelector* selector = owner())
+        PartSelector* selector = owner();
+        if (action == pressAction() && takesAssistiveInput(selector))
             selector->pickEntry(row);
     }
     [[nodiscard]] QStringList keyBindingsForAction(const QString&) const override { return {}; }
@@ -163,6 +162,8 @@ QStringList PartSelectorAccessible::actionNames() const {
 }
 
 void PartSelectorAccessible::doAction(const QString& action) {
+    if (!takesAssistiveInput(selector()))
+        return;
     if (action != showMenuAction() && action != pressAction()) {
         QAccessibleWidget::doAction(action);
         return;
@@ -222,6 +223,20 @@ QAccessible::State SelectorFieldAccessible::state() const {
     return state;
 }
 
+void SelectorFieldAccessible::doAction(const QString& action) {
+    if (editable())
+        QAccessibleWidget::doAction(action);
+}
+
+bool SelectorFieldAccessible::editable() const {
+    return takesAssistiveInput(selector()) && takesAssistiveInput(field());
+}
+
+bool SelectorFieldAccessible::inText(int startOffset, int endOffset) const {
+    const int count = characterCount();
+    return startOffset >= 0 && startOffset <= count && endOffset >= 0 && endOffset <= count;
+}
+
 void SelectorFieldAccessible::selection(int selectionIndex, int* startOffset,
                                         int* endOffset) const {
     *startOffset = *endOffset = 0;
@@ -236,16 +251,16 @@ int SelectorFieldAccessible::selectionCount() const {
 }
 
 void SelectorFieldAccessible::addSelection(int startOffset, int endOffset) {
-    mark(startOffset, endOffset);
+    setSelection(0, startOffset, endOffset);
 }
 
 void SelectorFieldAccessible::removeSelection(int selectionIndex) {
-    if (selectionIndex == 0)
+    if (selectionIndex == 0 && editable())
         field()->deselect();
 }
 
 void SelectorFieldAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) {
-    if (selectionIndex == 0)
+    if (selectionIndex == 0 && editable() && inText(startOffset, endOffset))
         mark(startOffset, endOffset);
 }
 
@@ -254,10 +269,13 @@ int SelectorFieldAccessible::cursorPosition() const {
 }
 
 void SelectorFieldAccessible::setCursorPosition(int position) {
-    field()->setCursorPosition(position);
+    if (editable() && inText(position, position))
+        field()->setCursorPosition(position);
 }
 
 QString SelectorFieldAccessible::text(int startOffset, int endOffset) const {
+    if (!inText(startOffset, endOffset) || endOffset < startOffset)
+        return {};
     return field()->text().mid(startOffset, endOffset - startOffset);
 }
 
@@ -269,12 +287,16 @@ QRect SelectorFieldAccessible::characterRect(int offset) const {
     const QString shown = field()->text();
     if (offset < 0 || offset >= shown.size())
         return {};
-    // From the start of the text, as a field that has not scrolled shows it; the codes fit.
-    constexpr int FieldMargin = 2; // QLineEdit's own, between its contents and its text
-    const QFontMetrics metrics = field()->fontMetrics();
-    const QRect inside = field()->contentsRect() - field()->textMargins();
-    const QRect box(inside.left() + FieldMargin + metrics.horizontalAdvance(shown.left(offset)),
-                    inside.top(), metrics.horizontalAdvance(shown.at(offset)), inside.height());
+    // Measured from the caret, where Qt tells input methods it stands: in the middle of that
+    // rectangle, past the field's margins and scrolled with the text.
+    const QRectF caret = field()->inputMethodQuery(Qt::ImCursorRectangle).toRectF();
+    const QFontMetricsF metrics(field()->font());
+    const auto advance = [&](qsizetype length) {
+        return metrics.horizontalAdvance(shown.left(length));
+    };
+    const qreal left = caret.center().x() + advance(offset) - advance(field()->cursorPosition());
+    const QRect box(qRound(left), qRound(caret.top()),
+                    qRound(metrics.horizontalAdvance(shown.at(offset))), qRound(caret.height()));
     return QRect(field()->mapToGlobal(box.topLeft()), box.size());
 }
 
@@ -286,6 +308,8 @@ int SelectorFieldAccessible::offsetAtPoint(const QPoint& point) const {
 }
 
 void SelectorFieldAccessible::scrollToSubstring(int startIndex, int endIndex) {
+    if (!editable() || !inText(startIndex, endIndex))
+        return;
     field()->setCursorPosition(endIndex);
     field()->setCursorPosition(startIndex);
 }
@@ -306,18 +330,19 @@ void SelectorFieldAccessible::mark(int startOffset, int endOffset) {
 
 // QLineEdit's own editing operations count as the user's edits (textEdited), unlike setText.
 void SelectorFieldAccessible::deleteText(int startOffset, int endOffset) {
-    if (endOffset <= startOffset)
+    if (!editable() || !inText(startOffset, endOffset) || endOffset <= startOffset)
         return;
     mark(startOffset, endOffset);
     field()->del();
 }
 
 void SelectorFieldAccessible::insertText(int offset, const QString& text) {
-    field()->setCursorPosition(offset);
-    field()->insert(SingleLineEdit::firstLine(text));
+    replaceText(offset, offset, text);
 }
 
 void SelectorFieldAccessible::replaceText(int startOffset, int endOffset, const QString& text) {
+    if (!editable() || !inText(startOffset, endOffset) || endOffset < startOffset)
+        return;
     mark(startOffset, endOffset);
     field()->insert(SingleLineEdit::firstLine(text));
 }
@@ -375,6 +400,11 @@ int SelectorListAccessible::indexOfChild(const QAccessibleInterface* child) cons
     return -1;
 }
 
+void SelectorListAccessible::doAction(const QString& action) {
+    if (takesAssistiveInput(selector()) && takesAssistiveInput(list()))
+        QAccessibleWidget::doAction(action);
+}
+
 QAccessibleInterface* SelectorListAccessible::childAt(int x, int y) const {
     const QModelIndex at = list()->indexAt(list()->viewport()->mapFromGlobal(QPoint(x, y)));
     return at.isValid() ? child(at.row()) : nullptr;
@@ -383,13 +413,9 @@ QAccessibleInterface* SelectorListAccessible::childAt(int x, int y) const {
 QAccessibleInterface* composerAccessible(const QString& className, QObject* object) {
     if (className == QLatin1String(PartSelector::staticMetaObject.className()))
         return new PartSelectorAccessible(static_cast<PartSelector*>(object));
-    if (className == QLatin1String(BreedCanvasWidget::staticMetaObject.className())) {
-        // Named after its breed, described by what it shows, its painted titles included.
-        auto* canvas = static_cast<BreedCanvasWidget*>(object);
-        return new ImageAccessible(
-            canvas, [canvas] { return fromAnsi(canvas->page().tabCaption); },
-            [canvas] { return canvas->description(); });
-    }
+    // A picture, which Qt would offer as an unnamed filler; its name and description are its own.
+    if (className == QLatin1String(BreedCanvasWidget::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
     if (!object->isWidgetType() || !owningSelector(object))
         return nullptr;
     if (auto* field = qobject_cast<QLineEdit*>(object))

@@ -47,6 +47,7 @@ public:
     [[nodiscard]] QAccessibleInterface* parent() const override;
     [[nodiscard]] QString text(QAccessible::Text kind) const override;
     [[nodiscard]] QAccessible::State state() const override;
+    void doAction(const QString& action) override;
 
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
     [[nodiscard]] int selectionCount() const override;
@@ -69,6 +70,10 @@ public:
 private:
     [[nodiscard]] QLineEdit* field() const;
     [[nodiscard]] PartSelector* selector() const;
+    // Whether an assistive tool may change the field now.
+    [[nodiscard]] bool editable() const;
+    // Whether start to end lies within the text, in either order.
+    [[nodiscard]] bool inText(int startOffset, int endOffset) const;
     // Selects the range, or puts the caret at its start when it is empty.
     void mark(int startOffset, int endOffset);
 };
@@ -86,6 +91,7 @@ public:
     [[nodiscard]] QAccessibleInterface* child(int index) const override;
     [[nodiscard]] int indexOfChild(const QAccessibleInterface* child) const override;
     [[nodiscard]] QAccessibleInterface* childAt(int x, int y) const override;
+    void doAction(const QString& action) override;
 
     [[nodiscard]] PartSelector* selector() const;
     [[nodiscard]] QAbstractItemView* list() const;

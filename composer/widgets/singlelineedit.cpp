@@ -56,10 +56,13 @@ void SingleLineEdit::mouseReleaseEvent(QMouseEvent* event) {
 void SingleLineEdit::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // Qt's Paste entry, known by its text: its caption, then a tab and the shortcut.
+    // Qt's Paste entry: by its object name, the same in any language; Qt 6.4 names none of its
+    // entries, and there its caption tells it, before a tab and the shortcut.
     const QString pasteCaption = QCoreApplication::translate("QLineEdit", "&Paste");
     for (QAction* action : menu->actions()) {
-        if (action->text().section(u'\t', 0, 0) != pasteCaption)
+        const bool named = !action->objectName().isEmpty();
+        if (named ? action->objectName() != u"edit-paste"
+                  : action->text().section(u'\t', 0, 0) != pasteCaption)
             continue;
         disconnect(action, &QAction::triggered, nullptr, nullptr);
         connect(action, &QAction::triggered, this, [this] { pasteFirstLine(); });

@@ -45,6 +45,8 @@ private slots:
     void everyPageInButtonFace();
     void classicNotebook();
     void notebookAndPages();
+    void pageKeysWorkAnywhereInTheNotebook_data();
+    void pageKeysWorkAnywhereInTheNotebook();
     void exitButton();
     void exitKeys_data();
     void exitKeys();
@@ -189,10 +191,62 @@ void tst_MainWindow::notebookAndPages() {
         notebook->tabBar()->setCurrentIndex(shown);
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(notebook->page(i)->isVisible(), i == shown);
-            QCOMPARE(notebook->page(i)->isEnabled(), i == shown);
+            if (i == shown)
+                continue;
+            // A hidden page's controls can take neither the focus nor a click.
+            for (QWidget* control : notebook->page(i)->findChildren<QWidget*>()) {
+                control->setFocus(Qt::OtherFocusReason);
+                QVERIFY2(!control->hasFocus(), qPrintable(control->objectName()));
+                const QWidget* hit =
+                    fx.window->childAt(control->mapTo(fx.window.get(), control->rect().center()));
+                QVERIFY2(hit != control && !control->isAncestorOf(hit),
+                         qPrintable(control->objectName()));
+            }
         }
         QCOMPARE(notebook->PageIndex(), shown);
     }
+}
+
+void tst_MainWindow::pageKeysWorkAnywhereInTheNotebook_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("focus"); // a control's name; empty: the tab strip
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<int>("expected");
+    // The desktops' notebook keys, as Qt's own tab widget has them: next and previous page,
+    // round from the last to the first.
+    const auto ctrl = Qt::ControlModifier;
+    const auto ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    QTest::newRow("ctrl+tab in a selector") << 0 << "ComboBox1" << (ctrl | Qt::Key_Tab) << 1;
+    QTest::newRow("ctrl+shift+tab in a selector, round")
+        << 0 << "ComboBox1" << (ctrlShift | Qt::Key_Backtab) << 3;
+    QTest::newRow("ctrl+page down on the second page")
+        << 1 << "choose1_ankle" << (ctrl | Qt::Key_PageDown) << 2;
+    QTest::newRow("ctrl+page up on the second page")
+        << 1 << "choose1_ankle" << (ctrl | Qt::Key_PageUp) << 0;
+    QTest::newRow("ctrl+page up in a memo") << 2 << "Memo1" << (ctrl | Qt::Key_PageUp) << 1;
+    QTest::newRow("ctrl+tab on the tab strip, round") << 3 << "" << (ctrl | Qt::Key_Tab) << 0;
+    QTest::newRow("ctrl+tab on Exit, outside the notebook")
+        << 0 << "Button2" << (ctrl | Qt::Key_Tab) << 0;
+}
+
+void tst_MainWindow::pageKeysWorkAnywhereInTheNotebook() {
+    QFETCH(int, page);
+    QFETCH(QString, focus);
+    QFETCH(QKeyCombination, key);
+    QFETCH(int, expected);
+    TabbedNotebook* notebook = fx.window->TabbedNotebook1;
+    notebook->setPageIndex(page);
+    QWidget* target = focus.isEmpty() ? notebook->tabBar() : fx.window->findChild<QWidget*>(focus);
+    QVERIFY(target);
+    target->setFocus(Qt::TabFocusReason);
+    QVERIFY(target->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+    QCOMPARE(notebook->PageIndex(), expected);
+    QVERIFY(notebook->page(expected)->isVisible());
+    // A page left with the focus inside gives the focus to the tab strip.
+    QCOMPARE(QApplication::focusWidget(),
+             expected == page ? QApplication::focusWidget() : notebook->tabBar());
+    QVERIFY(fx.reported.isEmpty());
 }
 
 void tst_MainWindow::exitButton() {
@@ -516,9 +570,9 @@ void tst_MainWindow::builtWholeBeforeShown() {
         QCOMPARE(selector->lineEdit()->text(), QStringLiteral("Choose"));
         QCOMPARE(window.selector(selector->objectName().toStdString()), selector);
     }
-    QVERIFY(notebook->page(0)->isEnabled());
+    QVERIFY(notebook->page(0)->isVisibleTo(&window));
     for (int i : {1, 2, 3})
-        QVERIFY(!notebook->page(i)->isEnabled());
+        QVERIFY(!notebook->page(i)->isVisibleTo(&window));
     // Shown and switched through: the same widgets, never rebuilt.
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -1,7 +1,9 @@
 #!/bin/sh
 # The program as a screen reader meets it, through the AT-SPI bus: the names heard while Tab
 # moves through the first page, a pick and an edit made through the accessibility interfaces,
-# and the files each of them reads (logged by strace). Run inside accessibility-bus.
+# and the files each of them reads (logged by strace); that a hidden page, offsets outside the
+# text and anything sent while an error box is open (Exit included) change nothing. Run inside
+# accessibility-bus.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 furloom=$1
