@@ -20,6 +20,10 @@ class BreedPageWidget : public QWidget {
     Q_OBJECT
 
 public:
+    // Hands the keyboard focus to the canvas of the page shown, so that a screen reader says
+    // what the picture shows; Tab goes on from there.
+    static constexpr QKeyCombination PictureKey{Qt::ALT, Qt::Key_P};
+
     // scale: the window's layout scale, at which the canvas shows its animal.
     BreedPageWidget(const catalog::BreedPage& page, QWidget* parent, double scale);
 
