@@ -17,7 +17,7 @@ def lines():
         return [line.strip() for line in f if line.strip()]
 
 
-def quiet(seconds=0.5, limit=10):
+def quiet(seconds=0.35, limit=10):
     """Waits until nothing more has been said for a while."""
     end = time.time() + limit
     last = os.path.getsize(heard_file)
@@ -31,14 +31,18 @@ def quiet(seconds=0.5, limit=10):
             return
 
 
-def task(what, keys, expected, limit=12, start=None):
+def task(what, keys, expected, limit=12, start=None, gap=0.0):
     """Presses the keys one after the other, then waits until every expected utterance (a
     regular expression matched against one line) has been heard, in order, and Orca is done.
-    start: the line from which to look, instead of the first line heard after the keys."""
+    start: the line from which to look, instead of the first line heard after the keys.
+    gap: seconds between the keys; Orca takes a key pressed again within half a second as a
+    double press, which some of its commands (flat review's) read as another command."""
     global failed
     if start is None:
         start = len(lines())
-    for key in keys:
+    for i, key in enumerate(keys):
+        if i:
+            time.sleep(gap)
         subprocess.run(["xdotool", "key", key], check=True)
     end = time.time() + limit
     while True:
@@ -116,7 +120,7 @@ task("the Great Dane picture after the switches", ["alt+p"],
 # and box.
 task("to the chart page", ["Tab", "Tab", "Right", "Right"], [r"Colors/Copyright/Info page tab"])
 task("into the chart page", ["Tab"], [r"Copyright"])
-task("flat review up", ["KP_Home"] * 6, [r"fur 15, light gray fur 25, dim gray .* eye 2, green"])
+task("flat review up", ["KP_Home"] * 6, gap=0.7, expected= [r"fur 15, light gray fur 25, dim gray .* eye 2, green"])
 
 program.terminate()
 program.wait()
