@@ -9,6 +9,9 @@ import time
 
 heard_file = sys.argv[1]
 failed = False
+# FURLOOM_ORCA_SESSION names a file that gets each task's keys and what was heard after them.
+session_file = os.environ.get("FURLOOM_ORCA_SESSION")
+session = []
 program = subprocess.Popen([sys.argv[2]])
 
 
@@ -63,6 +66,8 @@ def task(what, keys, expected, limit=12, start=None, gap=0.0):
     said = lines()[start:]
     ok = len(found) == len(expected)
     print(f"{'ok ' if ok else 'BAD'} {what}: heard {said!r}")
+    session.append(f"## {what}" + (f" ({', '.join(keys)})" if keys else "") + "\n" +
+                   "".join(f"    {line}\n" for line in said))
     if not ok:
         print(f"    missing {expected[len(found)]!r}")
         failed = True
@@ -124,4 +129,9 @@ task("flat review up", ["KP_Home"] * 6, gap=0.7, expected= [r"fur 15, light gray
 
 program.terminate()
 program.wait()
+if session_file:
+    with open(session_file, "w", encoding="utf-8") as f:
+        f.write("What Orca 43 said while the program was worked with keys only: each task's keys,\n"
+                "then every utterance heard after them, one a line (tests/window/orca.sh).\n\n")
+        f.write("\n".join(session))
 sys.exit(1 if failed else 0)

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The program as a blind user works it: keys only, with the real screen reader (Orca) speaking
 # into a file; every task's speech is checked (orca-tasks.py). Run inside accessibility-bus.
-# FURLOOM_ORCA_HEARD names a file that keeps what was heard.
+# FURLOOM_ORCA_HEARD names a file that keeps what was heard; FURLOOM_ORCA_SESSION one that
+# keeps it task by task, with the keys.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 furloom=$1
