@@ -34,18 +34,14 @@ def quiet(seconds=0.35, limit=10):
             return
 
 
-def task(what, keys, expected, limit=12, start=None, gap=0.0):
+def task(what, keys, expected, limit=12, start=None):
     """Presses the keys one after the other, then waits until every expected utterance (a
     regular expression matched against one line) has been heard, in order, and Orca is done.
-    start: the line from which to look, instead of the first line heard after the keys.
-    gap: seconds between the keys; Orca takes a key pressed again within half a second as a
-    double press, which some of its commands (flat review's) read as another command."""
+    start: the line from which to look, instead of the first line heard after the keys."""
     global failed
     if start is None:
         start = len(lines())
-    for i, key in enumerate(keys):
-        if i:
-            time.sleep(gap)
+    for key in keys:
         subprocess.run(["xdotool", "key", key], check=True)
     end = time.time() + limit
     while True:
@@ -73,6 +69,31 @@ def task(what, keys, expected, limit=12, start=None, gap=0.0):
         failed = True
     return said
 
+
+
+def review_up(what, expected, lines_up=8):
+    """Moves flat review up a line at a time (KP_Home, with Num Lock off), each press once the
+    line before has been heard, until a line matching expected is heard."""
+    global failed
+    quiet(1.0)
+    start = len(lines())
+    for _ in range(lines_up):
+        before = len(lines())
+        subprocess.run(["xdotool", "key", "KP_Home"], check=True)
+        end = time.time() + 6
+        while len(lines()) == before and time.time() < end:
+            time.sleep(0.05)
+        quiet()
+        if any(re.search(expected, line) for line in lines()[before:]):
+            break
+        # Orca takes a second press within half a second as a double press.
+        time.sleep(0.6)
+    said = lines()[start:]
+    ok = any(re.search(expected, line) for line in said)
+    print(f"{'ok ' if ok else 'BAD'} {what}: heard {said!r}")
+    session.append(f"## {what} (KP_Home, a line at a time)\n" +
+                   "".join(f"    {line}\n" for line in said))
+    failed = failed or not ok
 
 
 # Started: the window, with the focus on the tab strip.
@@ -125,7 +146,7 @@ task("the Great Dane picture after the switches", ["alt+p"],
 # and box.
 task("to the chart page", ["Tab", "Tab", "Right", "Right"], [r"Colors/Copyright/Info page tab"])
 task("into the chart page", ["Tab"], [r"Copyright"])
-task("flat review up", ["KP_Home"] * 6, gap=0.7, expected= [r"fur 15, light gray fur 25, dim gray .* eye 2, green"])
+review_up("flat review up to the squares", r"fur 15, light gray fur 25, dim gray .* eye 2, green")
 
 program.terminate()
 program.wait()
