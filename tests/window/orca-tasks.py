@@ -77,13 +77,17 @@ def review_up(what, expected, lines_up=8):
     global failed
     quiet(1.0)
     start = len(lines())
-    for _ in range(lines_up):
+    # A key that Orca is too busy to answer at once goes on to the program (Qt waits only a
+    # moment for Orca): a press that nothing followed is made again.
+    for _ in range(2 * lines_up):
         before = len(lines())
         subprocess.run(["xdotool", "key", "KP_Home"], check=True)
-        end = time.time() + 6
+        end = time.time() + 3
         while len(lines()) == before and time.time() < end:
             time.sleep(0.05)
         quiet()
+        if len(lines()) == before:
+            continue
         if any(re.search(expected, line) for line in lines()[before:]):
             break
         # Orca takes a second press within half a second as a double press.
