@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=Release -DFURLOOM_WERROR=ON
 
-.PHONY: setup build run test test-release test-sanitize test-debian13 fuzz package bench-startup clean
+.PHONY: setup build run test test-release test-sanitize test-debian13 fuzz package bench-startup bench-orca clean
 
 setup:
 	@tools/setup
@@ -63,6 +63,11 @@ bench-startup: build
 		echo && "$$1" "$$2" "$$4"' sh $(BUILD)/bench/startup-clock $(BUILD)/app/furloom \
 		$(BUILD)/bench/bare-window $(BUILD)/bench/label-window; \
 	status=$$?; rm -rf $$runtime; exit $$status
+
+# Orca saying the page's name after Right or Left on the tab strip, Furloom against a plain Qt
+# tab widget of as many combo boxes: each delay, and the medians.
+bench-orca: build
+	@bench/orca/page-switch.sh $(BUILD)/app/furloom $(BUILD)/bench/plain-tabs
 
 package: build
 	cd $(BUILD) && cpack -G DEB

@@ -1,5 +1,6 @@
 #include "accessibility.h"
 
+#include "errorbox.h"
 #include "furloom.h"
 #include "partselectoraccessible.h"
 
@@ -15,6 +16,8 @@ QAccessibleInterface* furloomAccessible(const QString& className, QObject* objec
     // A plain QWidget window is a filler to Qt; a screen reader looks for a frame.
     if (className == QLatin1String(Tlitter1::staticMetaObject.className()))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    if (className == QLatin1String(ErrorBox::staticMetaObject.className()))
+        return new ErrorBoxAccessible(static_cast<ErrorBox*>(object));
     return composerAccessible(className, object);
 }
 

@@ -48,6 +48,8 @@ ErrorBox::ErrorBox(const QString& caption, const QString& message, QWidget* pare
     const int iconSize = scaledLength(IconSize, scale);
 
     auto* icon = new QLabel(this);
+    // The stop sign says what kind of message this is; a screen reader gets it in words.
+    icon->setAccessibleName(IconMeaning);
     icon->setPixmap(style()
                         ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this)
                         .pixmap(iconSize, iconSize));
@@ -95,6 +97,20 @@ ErrorBox::ErrorBox(const QString& caption, const QString& message, QWidget* pare
     layout->addWidget(ok, 1, 0, 1, 2, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     ok->setFocus();
+}
+
+ErrorBoxAccessible::ErrorBoxAccessible(ErrorBox* box)
+    : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+
+QString ErrorBoxAccessible::text(QAccessible::Text kind) const {
+    const auto* box = static_cast<const ErrorBox*>(widget());
+    if (kind == QAccessible::Value)
+        return box->message()->text();
+    // What the stop sign says to a sighted user; a screen reader reads the message itself
+    // from the text inside.
+    if (kind == QAccessible::Description)
+        return ErrorBox::IconMeaning;
+    return QAccessibleWidget::text(kind);
 }
 
 } // namespace furloom

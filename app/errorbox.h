@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessibleWidget>
 #include <QDialog>
 
 class QPushButton;
@@ -16,6 +17,9 @@ class ErrorBox : public QDialog {
     Q_OBJECT
 
 public:
+    // The stop icon in words.
+    static constexpr auto IconMeaning = "Error";
+
     // scale: the window's layout scale, by which the margins, the icon and the button grow.
     ErrorBox(const QString& caption, const QString& message, QWidget* parent = nullptr,
              double scale = 1.0);
@@ -25,6 +29,16 @@ public:
 private:
     MessageText* text;
     QPushButton* ok;
+};
+
+// What assistive tools see of the box: an alert, as the system's message box is, named by its
+// caption and carrying its message, so that a screen reader says both when it opens. Qt would
+// offer a plain dialog.
+class ErrorBoxAccessible : public QAccessibleWidget {
+public:
+    explicit ErrorBoxAccessible(ErrorBox* box);
+
+    [[nodiscard]] QString text(QAccessible::Text kind) const override;
 };
 
 } // namespace furloom

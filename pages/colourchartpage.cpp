@@ -3,11 +3,13 @@
 #include "ansitext.h"
 #include "chartpagelayout.h"
 #include "codelabel.h"
+#include "colournames.h"
 #include "etchedgroupbox.h"
 #include "pagecolours.h"
 #include "pagesize.h"
 #include "readonlymemo.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
 
@@ -27,8 +29,7 @@ QGroupBox* addBox(std::string_view name, const catalog::Rect& rect, std::string_
 
 // One colour of the chart: a 25 x 25 control showing a square of its colour at its top-left
 // corner, the box's background along two edges. Qt's own label makes it an image for
-// assistive tools, named by its code; the chart's texts name no colours, so a colour is told by
-// its value alone.
+// assistive tools.
 void addSwatch(const catalog::Swatch& swatch, const QString& code, int side, QWidget* box) {
     const QColor colour = QColor::fromRgb(swatch.colour);
     QPixmap square(side, side);
@@ -39,8 +40,14 @@ void addSwatch(const catalog::Swatch& swatch, const QString& code, int side, QWi
     control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     control->setGeometry(swatch.left, swatch.top, chart::SwatchControlSize,
                          chart::SwatchControlSize);
-    control->setAccessibleName(code);
-    control->setAccessibleDescription(colour.name(QColor::HexRgb).toUpper());
+    // Heard as a sighted user reads it: its chart, its code and its colour in words. Flat
+    // review reads the fur and eye charts' rows as one line; the chart's word keeps them apart.
+    const auto* group = qobject_cast<const QGroupBox*>(box);
+    const QString chartName = group ? group->title() : QString();
+    control->setAccessibleName(chartName.section(QLatin1Char(' '), 0, 0).toLower() +
+                               QLatin1Char(' ') + code + QStringLiteral(", ") +
+                               colournames::nearestName(colour.rgb()));
+    control->setAccessibleDescription(chartName);
 }
 
 void addChart(const chart::ChartBox& chartBox, QWidget* parent, double scale) {

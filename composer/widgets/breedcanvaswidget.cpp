@@ -1,6 +1,7 @@
 #include "breedcanvaswidget.h"
 
 #include "ansitext.h"
+#include "colournames.h"
 #include "defaultpictures.h"
 #include "errors.h"
 
@@ -61,12 +62,23 @@ void BreedCanvasWidget::partShown(const catalog::SelectorRow& row, const QString
 
 QString BreedCanvasWidget::description() const {
     QStringList parts;
-    for (std::size_t i = 0; i < shownCodes.size(); ++i)
-        if (shownCodes[i])
-            parts << fromAnsi(page().selectors[i].labelCaption) + QLatin1Char(' ') + *shownCodes[i];
+    QStringList colours;
+    for (std::size_t i = 0; i < shownCodes.size(); ++i) {
+        if (!shownCodes[i])
+            continue;
+        const catalog::SelectorRow& selector = page().selectors[i];
+        const QString caption = fromAnsi(selector.labelCaption);
+        parts << caption + QLatin1Char(' ') + *shownCodes[i];
+        // A typed text that is no code loads a file too, but stands for no colour.
+        const QString colour = colournames::codeColourName(selector.choices, *shownCodes[i]);
+        if (!colour.isEmpty())
+            colours << caption + QLatin1Char(' ') + colour;
+    }
     QString text = parts.isEmpty() ? QStringLiteral("All parts as drawn")
                                    : parts.join(QStringLiteral(", ")) +
                                          QStringLiteral("; all other parts as drawn");
+    if (!colours.isEmpty())
+        text += QStringLiteral(". Colours: ") + colours.join(QStringLiteral(", "));
     QStringList titles;
     for (const catalog::CanvasItem& item : page().items)
         if (item.kind == catalog::ItemKind::TitleLabel)

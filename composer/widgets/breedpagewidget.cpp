@@ -10,6 +10,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -30,6 +31,11 @@ BreedPageWidget::BreedPageWidget(const catalog::BreedPage& page, QWidget* parent
         Q_ASSERT(group != page.groups.end());
         createGroup(*group);
     }
+    // The canvas takes no focus by Tab or click; only this key gives it, and only while the
+    // page is shown (Qt passes over shortcuts of hidden widgets).
+    auto* pictureKey = new QShortcut(PictureKey, this);
+    connect(pictureKey, &QShortcut::activated, canvasWidget,
+            [canvas = canvasWidget] { canvas->setFocus(Qt::ShortcutFocusReason); });
 }
 
 void BreedPageWidget::createGroup(const catalog::SelectorGroup& group) {

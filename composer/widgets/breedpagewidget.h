@@ -21,6 +21,10 @@ class BreedPageWidget : public QWidget {
     Q_OBJECT
 
 public:
+    // Hands the keyboard focus to the canvas of the page shown, so that a screen reader says
+    // what the picture shows; Tab goes on from there.
+    static constexpr QKeyCombination PictureKey{Qt::ALT, Qt::Key_P};
+
     // screen: the window's scale, at which the canvas shows its animal.
     BreedPageWidget(const catalog::BreedPage& page, QWidget* parent, const ScreenScale& screen);
 

@@ -1,9 +1,11 @@
 #include "partselector.h"
 
 #include "ansitext.h"
+#include "colournames.h"
 #include "singlelineedit.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -63,6 +65,12 @@ PartSelector::PartSelector(const catalog::SelectorRow& row, QWidget* parent)
         setPlaceholderText(QStringLiteral("Choose"));
         // Filled before the field exists, so that no entry passes through its text.
         addItems(choices);
+        // A list entry is heard with the colour it stands for, as the chart shows it.
+        for (int i = 0; i < count(); ++i)
+            setItemData(i,
+                        itemText(i) + QStringLiteral(", ") +
+                            colournames::codeColourName(row.choices, itemText(i)),
+                        Qt::AccessibleTextRole);
         makeEditable();
         setEditText(QStringLiteral("Choose"));
         showStartOfText();
@@ -158,8 +166,16 @@ bool PartSelector::openListKey(QKeyEvent* event) {
     // Everything else acts as with the list closed: arrows pick, other keys edit the field.
     const int before = currentIndex();
     keyPressEvent(event);
-    if (currentIndex() != before)
+    if (currentIndex() != before) {
         view()->setCurrentIndex(model()->index(currentIndex(), modelColumn(), rootModelIndex()));
+        // The list tells assistive tools of its new entry only when it holds the focus, which
+        // stays with the field; and the field's new text would leave a screen reader there.
+        if (QAccessible::isActive()) {
+            QAccessibleEvent entryFocused(view(), QAccessible::Focus);
+            entryFocused.setChild(currentIndex());
+            QAccessible::updateAccessibility(&entryFocused);
+        }
+    }
     return true;
 }
 

@@ -399,16 +399,33 @@ void tst_Accessibility::swatchesAreNamedByTheirCodes_data() {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("colour");
     QTest::addColumn<QString>("chart");
+    // The colour names were worked out apart from the code (see tst_colournames).
     const std::array<std::array<const char*, 3>, 25> rows = {{
-        {"Image27", "15", "#D6CEC6"},  {"Image28", "25", "#5A5A5A"},  {"Image29", "35", "#181818"},
-        {"Image30", "40", "#DEC694"},  {"Image31", "50", "#844221"},  {"Image32", "60", "#B57310"},
-        {"Image33", "75", "#D68C9C"},  {"Image34", "80", "#AD2900"},  {"Image35", "90", "#6B4A08"},
-        {"Image36", "100", "#A58C39"}, {"Image37", "110", "#63737B"}, {"Image38", "120", "#9C8C73"},
-        {"Image39", "2", "#008400"},   {"Image40", "4", "#000084"},   {"Image41", "6", "#008484"},
-        {"Image42", "60", "#B57310"},  {"Image43", "70", "#D68C9C"},  {"Image44", "130", "#52AD52"},
-        {"Image45", "140", "#2963C6"}, {"Image46", "150", "#DEF7FF"}, {"Image47", "159", "#188CAD"},
-        {"Image48", "175", "#73A5B5"}, {"Image49", "179", "#849CB5"}, {"Image50", "204", "#D6F7C6"},
-        {"Image51", "206", "#FFC618"},
+        {"Image27", "15", "light gray"},
+        {"Image28", "25", "dim gray"},
+        {"Image29", "35", "black"},
+        {"Image30", "40", "burlywood"},
+        {"Image31", "50", "saddle brown"},
+        {"Image32", "60", "dark goldenrod"},
+        {"Image33", "75", "rosy brown"},
+        {"Image34", "80", "firebrick"},
+        {"Image35", "90", "saddle brown"},
+        {"Image36", "100", "olive"},
+        {"Image37", "110", "slate gray"},
+        {"Image38", "120", "gray"},
+        {"Image39", "2", "green"},
+        {"Image40", "4", "navy"},
+        {"Image41", "6", "teal"},
+        {"Image42", "60", "dark goldenrod"},
+        {"Image43", "70", "rosy brown"},
+        {"Image44", "130", "medium sea green"},
+        {"Image45", "140", "royal blue"},
+        {"Image46", "150", "light cyan"},
+        {"Image47", "159", "steel blue"},
+        {"Image48", "175", "cadet blue"},
+        {"Image49", "179", "light slate gray"},
+        {"Image50", "204", "light goldenrod yellow"},
+        {"Image51", "206", "gold"},
     }};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto& [control, code, colour] = rows[i];
@@ -426,11 +443,13 @@ void tst_Accessibility::swatchesAreNamedByTheirCodes() {
     QVERIFY(swatch);
     QAccessibleInterface* square = accessible(swatch);
     QCOMPARE(square->role(), QAccessible::Graphic);
-    QCOMPARE(square->text(QAccessible::Name), code);
-    QCOMPARE(square->text(QAccessible::Description), colour);
+    QCOMPARE(square->text(QAccessible::Name),
+             QLatin1String(chart.startsWith(QLatin1String("Fur")) ? "fur " : "eye ") + code +
+                 QStringLiteral(", ") + colour);
     QVERIFY(square->imageInterface());
-    // The square is heard among its own chart's codes.
+    // The square is heard among its own chart's codes, and says which chart that is.
     QCOMPARE(square->parent()->text(QAccessible::Name), chart);
+    QCOMPARE(square->text(QAccessible::Description), chart);
 }
 
 void tst_Accessibility::memosAreNamed_data() {

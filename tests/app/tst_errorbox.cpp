@@ -1,9 +1,11 @@
+#include "accessibility.h"
 #include "errorbox.h"
 #include "errorreport.h"
 #include "fixedwindowstate.h"
 #include "messagetext.h"
 #include "windowfont.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTimer>
 #include <QWindow>
@@ -26,6 +28,7 @@ private slots:
     void belongsToTheWindowItReportsFor();
     void fixedWindowsRefuseEnlargedStates_data();
     void fixedWindowsRefuseEnlargedStates();
+    void isAnAlertToAssistiveTools();
 };
 
 void tst_ErrorBox::showsTheMessageAsItIs_data() {
@@ -168,6 +171,28 @@ void tst_ErrorBox::fixedWindowsRefuseEnlargedStates() {
     QCOMPARE(window.windowState(), kept);
     if (!kept)
         QTRY_COMPARE(window.size(), size);
+}
+
+// The system's message box is an alert with its caption as its name and its message as its
+// value, and its stop icon says "error"; Orca reads such a box out when it opens.
+void tst_ErrorBox::isAnAlertToAssistiveTools() {
+    installAccessibleInterfaces();
+    const QString message =
+        QStringLiteral("Datei bodyparts\\dane_ankle15.bmp kann nicht geöffnet werden.");
+    ErrorBox box(QStringLiteral("furloom"), message);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(&box);
+    QVERIFY(alert);
+    QCOMPARE(alert->role(), QAccessible::AlertMessage);
+    QCOMPARE(alert->text(QAccessible::Name), QStringLiteral("furloom"));
+    QCOMPARE(alert->text(QAccessible::Value), message);
+    QCOMPARE(alert->text(QAccessible::Description), QStringLiteral("Error"));
+    QStringList inside;
+    for (int i = 0; i < alert->childCount(); ++i)
+        inside << alert->child(i)->text(QAccessible::Name);
+    QVERIFY2(inside.contains(QStringLiteral("Error")), qPrintable(inside.join(u'|')));
+    QVERIFY2(inside.contains(QStringLiteral("OK")), qPrintable(inside.join(u'|')));
 }
 
 QTEST_MAIN(tst_ErrorBox)

@@ -84,6 +84,11 @@ void tst_PartSelector::startsAtChooseWithNothingSelected() {
     QCOMPARE(entries, (QStringList{"15", "25", "35", "40", "50", "60", "75", "80", "90", "100",
                                    "110", "120"}));
     QCOMPARE(box->objectName(), QStringLiteral("ComboBox1"));
+    // Each entry is told with the name of its colour (names worked out apart from the code).
+    QCOMPARE(box->itemData(0, Qt::AccessibleTextRole).toString(), QStringLiteral("15, light gray"));
+    QCOMPARE(box->itemData(9, Qt::AccessibleTextRole).toString(), QStringLiteral("100, olive"));
+    PartSelector eye(catalog::GreatDaneSelectors[4], window);
+    QCOMPARE(eye.itemData(12, Qt::AccessibleTextRole).toString(), QStringLiteral("206, gold"));
 }
 
 void tst_PartSelector::userActions_data() {
