@@ -31,9 +31,9 @@ protected:
 private:
     void showPage(int index);
 
+    QPoint origin; // where the page area starts: (4, 24) at the design density
     QTabBar* tabs;
     QStackedWidget* pages;
-    QPoint origin; // where the page area starts: (4, 24) at the design density
 };
 
 } // namespace furloom
