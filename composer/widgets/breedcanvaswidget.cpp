@@ -27,14 +27,18 @@ double pixelSpan(double logicalScale) {
 } // namespace
 
 BreedCanvasWidget::BreedCanvasWidget(BreedCanvas canvas, QWidget* parent, double scale)
-    : QWidget(parent), breedCanvas(std::move(canvas)), factor(scale), span(pixelSpan(scale)),
-      composed(BreedCanvas::designBounds().size(), QImage::Format_RGB32) {
-    if (composed.isNull())
-        throw EOutOfResources();
-    composed.fill(Qt::white);
+    : QWidget(parent), breedCanvas(std::move(canvas)), factor(scale), span(pixelSpan(scale)) {
     const catalog::BreedPage& page = breedCanvas.page();
     setObjectName(fromAnsi(page.canvasName));
     setFixedSize(scaledRect(BreedCanvas::designBounds(), factor).size());
+    // The frame runs along the panel's edge: the canvas takes as many of its own pixels as
+    // the panel needs to be covered, the last ones cut at its edge.
+    const auto covering = [this](int shown) { return int(std::ceil(shown / span - 1e-9)); };
+    breedCanvas.resize(QSize(covering(width()), covering(height())));
+    composed = QImage(breedCanvas.bounds().size(), QImage::Format_RGB32);
+    if (composed.isNull())
+        throw EOutOfResources();
+    composed.fill(Qt::white);
     // Its size already follows the layout scale; the window only moves it.
     setProperty(ScalesItself, true);
     setFocusPolicy(Qt::NoFocus);
@@ -82,14 +86,14 @@ void BreedCanvasWidget::updateMarked() {
 
 QRegion BreedCanvasWidget::designArea(const QRegion& shown) const {
     if (span == 1.0)
-        return shown & BreedCanvas::designBounds();
+        return shown & breedCanvas.bounds();
     // Every design pixel whose square meets the area.
     QRegion design;
     for (const QRect& part : shown)
         design += QRect(
             QPoint(int(std::floor(part.left() / span)), int(std::floor(part.top() / span))),
             QPoint(int(std::floor(part.right() / span)), int(std::floor(part.bottom() / span))));
-    return design & BreedCanvas::designBounds();
+    return design & breedCanvas.bounds();
 }
 
 QRegion BreedCanvasWidget::shownArea(const QRegion& design) const {
@@ -107,20 +111,17 @@ QRegion BreedCanvasWidget::shownArea(const QRegion& design) const {
 void BreedCanvasWidget::present(QPainter& painter, const QRegion& area) const {
     // Body parts are pixel art: every picture pixel is shown as a square of whole device
     // pixels, never blended with its neighbours, and the title labels as they are composed.
-    // Where the scaled panel is larger than the enlarged composition, it is white.
-    const QRectF picture(0, 0, composed.width() * span, composed.height() * span);
     if (span == 1.0) {
-        for (const QRect& part : area& composed.rect())
+        for (const QRect& part : area)
             painter.drawImage(part.topLeft(), composed, part);
-    } else {
-        painter.save();
-        painter.setClipRegion(area);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(picture, composed, QRectF(composed.rect()));
-        painter.restore();
+        return;
     }
-    for (const QRect& part : area - picture.toAlignedRect())
-        painter.fillRect(part, Qt::white);
+    painter.save();
+    painter.setClipRegion(area);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRectF(0, 0, composed.width() * span, composed.height() * span), composed,
+                      QRectF(composed.rect()));
+    painter.restore();
 }
 
 void BreedCanvasWidget::paintEvent(QPaintEvent* event) {

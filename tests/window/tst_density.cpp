@@ -2,7 +2,8 @@
 // or both), read back from the screen: the client size CTest expects (FURLOOM_TEST_CLIENT,
 // figured by hand from the line height), every text whole and clear of other controls, every
 // code under its own swatch, the animals pixel for pixel their design-size composition at the
-// whole factor CTest names (FURLOOM_TEST_PICTURE_FACTOR), white beyond it.
+// whole factor CTest names (FURLOOM_TEST_PICTURE_FACTOR), white beyond it up to the frame on
+// the panel's edge; every tab answers a click of the real pointer wherever it is drawn.
 #include "ansitext.h"
 #include "breedcanvas.h"
 #include "breedcanvaswidget.h"
@@ -15,6 +16,7 @@
 #include "furloomapplication.h"
 #include "layoutscale.h"
 #include "partselector.h"
+#include "systemcolours.h"
 #include "tabbednotebook.h"
 #include "windowfont.h"
 
@@ -518,25 +520,32 @@ void tst_Density::canvasIsTheDesignCompositionEnlarged() {
     QFETCH(int, page);
     const QImage screen = showPage(page);
     const BreedCanvasWidget* widget = page == 0 ? fx.window->Panel1 : fx.window->Panel2;
-    const QImage reference = BreedCanvas(catalog::BreedPages[page], defaultPicture)
-                                 .composeAll()
-                                 .convertToFormat(QImage::Format_RGB32);
     const QImage shown = screen.copy(onScreen(widget)).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.size(), QSize(scaledLength(393, scale), scaledLength(409, scale)));
     bool ok = false;
     const int factor = qEnvironmentVariableIntValue("FURLOOM_TEST_PICTURE_FACTOR", &ok);
     QVERIFY(ok && factor >= 1);
-    QVERIFY(shown.width() >= reference.width() * factor);
+    QVERIFY(shown.width() >= catalog::CanvasWidth * factor);
+    // The frame runs along the panel's edge: the shadow edges are its last column and row.
+    const int right = shown.width() - 1;
+    const int bottom = shown.height() - 1;
+    for (int y = 0; y <= bottom; ++y)
+        QVERIFY2(shown.pixel(right, y) == SystemColours::BtnShadow, qPrintable(QString::number(y)));
+    for (int x = 0; x <= right; ++x)
+        QVERIFY2(shown.pixel(x, bottom) == SystemColours::BtnShadow,
+                 qPrintable(QString::number(x)));
+    // The design's composition on a canvas of as many enlarged pixels as cover the panel, the
+    // items at their design places, the frame on the edge of that larger canvas.
+    BreedCanvas grown(catalog::BreedPages[page], defaultPicture);
+    grown.resize(
+        QSize((shown.width() + factor - 1) / factor, (shown.height() + factor - 1) / factor));
+    const QImage reference = grown.composeAll().convertToFormat(QImage::Format_RGB32);
     int wrong = 0;
     QPoint firstWrong;
     for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x) {
-            const QPoint design(x / factor, y / factor);
-            const QRgb want =
-                reference.rect().contains(design) ? reference.pixel(design) : qRgb(255, 255, 255);
-            if (shown.pixel(x, y) != want && wrong++ == 0)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != reference.pixel(x / factor, y / factor) && wrong++ == 0)
                 firstWrong = QPoint(x, y);
-        }
     QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1 pixels differ, the first at %2,%3")
                                         .arg(wrong)
                                         .arg(firstWrong.x())
