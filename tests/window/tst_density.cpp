@@ -37,7 +37,9 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "windowfixture.h"
 
