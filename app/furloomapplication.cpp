@@ -7,7 +7,25 @@
 
 #include <QIcon>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace furloom {
+
+namespace {
+
+// The bus the D-Bus library looks for when no address is given: a socket of the user's own
+// in the runtime folder.
+bool userBusRuns() {
+    const QByteArray folder = qgetenv("XDG_RUNTIME_DIR");
+    if (folder.isEmpty())
+        return false;
+    struct stat status {};
+    return ::stat((folder + "/bus").constData(), &status) == 0 && S_ISSOCK(status.st_mode) &&
+           status.st_uid == ::getuid();
+}
+
+} // namespace
 
 void prepareApplicationEnvironment() {
     // The layout is scaled by the window's own rule at build time; Qt's device pixel ratio
@@ -15,6 +33,12 @@ void prepareApplicationEnvironment() {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     // Qt's scale factors would do the same; the window counts them into its density instead.
     takeOverScaleFactors();
+    // Without a session bus the D-Bus library starts one of its own on an X display
+    // (autolaunch): a daemon that outlives the program and files under ~/.dbus. An address of
+    // no known kind makes every connection fail at once instead. A bus the session names, or
+    // the user's bus in the runtime folder, is used as it is, by the accessibility bridge too.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") && !userBusRuns())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
 FurloomApplication::FurloomApplication(int& argc, char** argv) : QApplication(argc, argv) {

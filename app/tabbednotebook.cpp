@@ -14,9 +14,28 @@
 
 namespace furloom {
 
+namespace {
+
+// Qt sizes a tab for its caption's font, which keeps its design size while the strip grows with
+// the layout; every tab is drawn down to the strip's foot, and answers a click over all of it.
+class TabStrip : public QTabBar {
+public:
+    TabStrip(QWidget* parent, int height) : QTabBar(parent), stripHeight(height) {}
+
+protected:
+    [[nodiscard]] QSize tabSizeHint(int index) const override {
+        return {QTabBar::tabSizeHint(index).width(), stripHeight};
+    }
+
+private:
+    int stripHeight;
+};
+
+} // namespace
+
 TabbedNotebook::TabbedNotebook(QWidget* parent, double scale)
-    : QWidget(parent), tabs(new QTabBar(this)), pages(new QStackedWidget(this)),
-      origin(scaledLength(4, scale), scaledLength(24, scale)) {
+    : QWidget(parent), origin(scaledLength(4, scale), scaledLength(24, scale)),
+      tabs(new TabStrip(this, origin.y())), pages(new QStackedWidget(this)) {
     // The tab font is one of the few things that do not grow on a denser screen.
     tabs->setFont(designWindowFont());
     tabs->setExpanding(false);

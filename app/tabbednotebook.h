@@ -32,9 +32,9 @@ private:
     void addPageKeys();
     void showPage(int index);
 
+    QPoint origin; // where the page area starts: (4, 24) at the design density
     QTabBar* tabs;
     QStackedWidget* pages;
-    QPoint origin; // where the page area starts: (4, 24) at the design density
 };
 
 } // namespace furloom

@@ -17,17 +17,31 @@ namespace {
 constexpr QRgb LightGrey = 0xffe3e3e3; // the inner lit edge
 constexpr QRgb DarkGrey = 0xff696969;  // the outer shadow edge
 
-// The rows a tab covers in its bar: the selected one from the top, the others two rows lower;
-// both reach down into the frame's top edge, the selected one to hide it under itself.
+// Where a tab is drawn in its bar. Its place (the tab rectangle) is where it is drawn unselected,
+// so that a click anywhere on it finds it: the first place is wider by the inset, which the
+// selected tab fills when it stands out to the notebook's left edge. Rows: the selected tab from
+// the top, the others two rows lower; both reach down into the frame's top edge, the selected
+// one to hide it under itself.
 struct TabShape {
     QRect outline;
     bool selected;
 };
 
+bool isFirstTab(const QStyleOptionTab& tab) {
+    return tab.position == QStyleOptionTab::Beginning ||
+           tab.position == QStyleOptionTab::OnlyOneTab;
+}
+
+// The columns of a tab as drawn unselected.
+QRect unselectedColumns(const QStyleOptionTab& tab) {
+    return tab.rect.adjusted(isFirstTab(tab) ? ClassicStyle::TabInset : 0, 0, 0, 0);
+}
+
 TabShape tabShape(const QStyleOptionTab& tab, const QWidget* bar) {
     const bool selected = tab.state & QStyle::State_Selected;
     const int bottom = (bar ? bar->height() : tab.rect.bottom() + 1) - 1;
-    QRect outline(tab.rect.left() + ClassicStyle::TabInset, selected ? 0 : 2, tab.rect.width(), 0);
+    const QRect columns = unselectedColumns(tab);
+    QRect outline(columns.left(), selected ? 0 : 2, columns.width(), 0);
     outline.setBottom(selected ? bottom : bottom - 2);
     if (selected)
         outline.adjust(-ClassicStyle::TabInset, 0, ClassicStyle::TabInset, 0);
@@ -148,13 +162,23 @@ void ClassicStyle::drawControl(ControlElement element, const QStyleOption* optio
         // The caption centred on the tab as drawn: the selected one stands two rows higher.
         QStyleOptionTab label = *tab;
         const TabShape shape = tabShape(*tab, widget);
+        const QRect columns = unselectedColumns(*tab);
         label.rect =
-            QRect(tab->rect.left() + TabInset, shape.outline.top() + 1, tab->rect.width(),
+            QRect(columns.left(), shape.outline.top() + 1, columns.width(),
                   shape.selected ? shape.outline.height() - 3 : shape.outline.height() - 1);
         QProxyStyle::drawControl(element, &label, painter, widget);
         return;
     }
     QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+QSize ClassicStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
+                                     const QSize& contents, const QWidget* widget) const {
+    QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+    const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
+    if (type == CT_TabBarTab && tab && isFirstTab(*tab))
+        size.rwidth() += TabInset;
+    return size;
 }
 
 int ClassicStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,

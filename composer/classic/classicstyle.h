@@ -17,6 +17,8 @@ public:
                        const QWidget* widget = nullptr) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget = nullptr) const override;
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
@@ -24,7 +26,8 @@ public:
                   QStyleHintReturn* returnData = nullptr) const override;
     [[nodiscard]] QPalette standardPalette() const override;
 
-    // How far the tabs stand in from the notebook's left edge; the selected one reaches it.
+    // How far the tabs stand in from the notebook's left edge, and how far the selected one
+    // stands out over its neighbours; it reaches the notebook's edge.
     static constexpr int TabInset = 2;
 };
 

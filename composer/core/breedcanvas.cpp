@@ -53,6 +53,10 @@ BreedCanvas::BreedCanvas(const catalog::BreedPage& page, const PictureSource& st
     }
 }
 
+void BreedCanvas::resize(QSize size) {
+    frame.setSize(size.expandedTo(designBounds().size()));
+}
+
 const BreedCanvas::Item& BreedCanvas::item(std::string_view name) const {
     auto it = std::ranges::find(items, name, &Item::name);
     if (it == items.end())

@@ -34,6 +34,9 @@ public:
         return QRect(0, 0, catalog::CanvasWidth, catalog::CanvasHeight);
     }
     [[nodiscard]] QRect bounds() const { return frame; }
+    // Makes the canvas size pixels large, never less than its design size. The frame and
+    // background follow its new edge; every item keeps its place. Marks nothing.
+    void resize(QSize size);
 
     // Gives the slot its own copy of the part of picture that it can show (later changes to
     // picture do not reach it) and marks the whole slot for composing. Draws nothing. Throws

@@ -26,17 +26,21 @@ double wholeFactorFor(const ScreenScale& screen) {
 } // namespace
 
 BreedCanvasWidget::BreedCanvasWidget(BreedCanvas canvas, QWidget* parent, const ScreenScale& screen)
-    : QWidget(parent), breedCanvas(std::move(canvas)), wholeFactor(wholeFactorFor(screen)),
-      composed(BreedCanvas::designBounds().size(), QImage::Format_RGB32) {
+    : QWidget(parent), breedCanvas(std::move(canvas)), wholeFactor(wholeFactorFor(screen)) {
+    const catalog::BreedPage& page = breedCanvas.page();
+    setObjectName(fromAnsi(page.canvasName));
+    setFixedSize(scaledRect(BreedCanvas::designBounds(), screen.logical()).size());
+    // The frame runs along the panel's edge: the canvas takes as many of its own pixels as
+    // the panel needs to be covered, the last ones cut at its edge.
+    const auto covering = [this](int shown) { return int(std::ceil(shown / wholeFactor - 1e-9)); };
+    breedCanvas.resize(QSize(covering(width()), covering(height())));
+    composed = QImage(breedCanvas.bounds().size(), QImage::Format_RGB32);
     if (composed.isNull())
         throw EOutOfResources();
     composed.fill(Qt::white);
-    const catalog::BreedPage& page = breedCanvas.page();
-    setObjectName(fromAnsi(page.canvasName));
     // What assistive tools hear of it: its breed, and what it shows, its painted titles included.
     setAccessibleName(fromAnsi(page.tabCaption));
     setAccessibleDescription(description());
-    setFixedSize(scaledRect(BreedCanvas::designBounds(), screen.logical()).size());
     // Its size already follows the layout scale; the window only moves it.
     setProperty(ScalesItself, true);
     setFocusPolicy(Qt::NoFocus);
@@ -94,7 +98,7 @@ void BreedCanvasWidget::updateMarked() {
 
 QRegion BreedCanvasWidget::designArea(const QRegion& shown) const {
     if (wholeFactor == 1.0)
-        return shown & BreedCanvas::designBounds();
+        return shown & breedCanvas.bounds();
     // Every design pixel whose square meets the area.
     QRegion design;
     for (const QRect& part : shown)
@@ -102,7 +106,7 @@ QRegion BreedCanvasWidget::designArea(const QRegion& shown) const {
                                int(std::floor(part.top() / wholeFactor))),
                         QPoint(int(std::floor(part.right() / wholeFactor)),
                                int(std::floor(part.bottom() / wholeFactor))));
-    return design & BreedCanvas::designBounds();
+    return design & breedCanvas.bounds();
 }
 
 QRegion BreedCanvasWidget::shownArea(const QRegion& design) const {
@@ -120,20 +124,17 @@ QRegion BreedCanvasWidget::shownArea(const QRegion& design) const {
 void BreedCanvasWidget::present(QPainter& painter, const QRegion& area) const {
     // Body parts are pixel art: every picture pixel is shown as a square of whole device
     // pixels, never blended with its neighbours, and the title labels as they are composed.
-    // Where the scaled panel is larger than the enlarged composition, it is white.
-    const QRectF picture(0, 0, composed.width() * wholeFactor, composed.height() * wholeFactor);
     if (wholeFactor == 1.0) {
-        for (const QRect& part : area& composed.rect())
+        for (const QRect& part : area)
             painter.drawImage(part.topLeft(), composed, part);
-    } else {
-        painter.save();
-        painter.setClipRegion(area);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(picture, composed, QRectF(composed.rect()));
-        painter.restore();
+        return;
     }
-    for (const QRect& part : area - picture.toAlignedRect())
-        painter.fillRect(part, Qt::white);
+    painter.save();
+    painter.setClipRegion(area);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRectF(0, 0, composed.width() * wholeFactor, composed.height() * wholeFactor),
+                      composed, QRectF(composed.rect()));
+    painter.restore();
 }
 
 void BreedCanvasWidget::paintEvent(QPaintEvent* event) {

@@ -14,9 +14,11 @@ namespace furloom {
 // Panel1 or Panel2: shows its BreedCanvas and nothing else. It takes no focus and no input;
 // a new slot picture only marks the slot, and the next paint composes what was marked.
 //
-// The canvas is always composed at its design size. On a denser screen the widget shows that
-// composition enlarged by the largest whole factor its scaled size holds, every picture pixel a
-// square, so that the animal stays whole and sharp with its parts meeting.
+// The canvas is composed in its own pixels, its items at their design places. On a denser screen
+// the widget shows that composition enlarged by the largest whole factor its scaled size holds,
+// every picture pixel a square, so that the animal stays whole and sharp with its parts meeting;
+// the canvas grows by as many pixels as the panel is larger, so that its frame runs along the
+// panel's edge.
 class BreedCanvasWidget : public QWidget {
     Q_OBJECT
 
@@ -52,7 +54,7 @@ private:
 
     BreedCanvas breedCanvas;
     double wholeFactor; // Qt pixels one design pixel is shown as: whole device pixels
-    QImage composed;    // design size; the last composition of every area
+    QImage composed;    // the canvas's size; the last composition of every area
     // The code each part shows, parallel to the page's selectors from the first pick on.
     std::vector<std::optional<QString>> shownCodes;
 };

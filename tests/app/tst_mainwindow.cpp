@@ -121,7 +121,8 @@ void tst_MainWindow::classicNotebook() {
         const QImage shown = fx.window->grab().toImage();
         const auto at = [&](int x, int y) { return shown.pixelColor(strip + QPoint(x, y)); };
         for (int i = 0; i < tabs->count(); ++i) {
-            const int middle = tabs->tabRect(i).center().x() + ClassicStyle::TabInset;
+            // A tab's place is where it is drawn; the selected one stands out of it.
+            const int middle = tabs->tabRect(i).center().x();
             const QString tab = tabs->tabText(i);
             if (i == selected) {
                 // Raised to the top of the strip, joined to its page: the frame's top edge
@@ -139,8 +140,8 @@ void tst_MainWindow::classicNotebook() {
             // tab, which is wider than its place, covers it.
             if (i + 1 == selected)
                 continue;
-            const int right = tabs->tabRect(i).right() + ClassicStyle::TabInset +
-                              (i == selected ? ClassicStyle::TabInset : 0);
+            const int right =
+                tabs->tabRect(i).right() + (i == selected ? ClassicStyle::TabInset : 0);
             for (int y = 4; y < 20; ++y)
                 QVERIFY2(at(right, y) == darkGrey, qPrintable(tab));
         }

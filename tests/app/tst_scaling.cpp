@@ -1,11 +1,13 @@
 // Runs on a 120 pixels-per-inch screen (set for this test by CTest): the window's font is the
 // bitmap face's 16-pixel strike, and the whole layout grows by 16/13. Every figure below is
 // the design rectangle times 16/13, rounded, worked out by hand. The canvas shows its design
-// composition at its own pixel size, white beyond.
+// composition at its own pixel size, white beyond up to its frame on the panel's edge.
 #include "breedcanvas.h"
 #include "breedcanvaswidget.h"
+#include "defaultpictures.h"
 #include "furloom.h"
 #include "partselector.h"
+#include "systemcolours.h"
 #include "tabbednotebook.h"
 
 #include <QPushButton>
@@ -75,16 +77,21 @@ void tst_Scaling::windowStaysAtItsStoredPlace() {
 
 void tst_Scaling::canvasShowsTheDesignCompositionPixelForPixel() {
     BreedCanvasWidget& widget = *fx.window->Panel1;
-    const QImage design = widget.canvas().composeAll().convertToFormat(QImage::Format_RGB32);
+    const QImage design = BreedCanvas(catalog::BreedPages[0], defaultPicture).composeAll();
     QCOMPARE(design.size(), QSize(393, 409));
     const QImage shown = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.size(), QSize(484, 503));
-    // At 120 pixels per inch no whole factor above 1 fits: every picture pixel is one pixel,
-    // no colour is blended, and the rest of the panel is white.
-    QCOMPARE(shown.copy(design.rect()), design);
+    // At 120 pixels per inch no whole factor above 1 fits: every picture pixel is one pixel
+    // and no colour is blended. Inside the design's frame the panel shows the design's
+    // composition; beyond it the panel is white, its lit edges too, up to the shadow edges
+    // on its own right and bottom.
+    const QRect inside = design.rect().adjusted(1, 1, -1, -1);
+    QCOMPARE(shown.copy(inside), design.copy(inside));
     for (int y = 0; y < shown.height(); ++y)
-        for (int x = y < design.height() ? design.width() : 0; x < shown.width(); ++x)
-            QCOMPARE(shown.pixel(x, y), qRgb(255, 255, 255));
+        for (int x = y >= inside.top() && y <= inside.bottom() ? inside.right() + 1 : 0;
+             x < shown.width(); ++x)
+            QCOMPARE(shown.pixel(x, y),
+                     x == 483 || y == 502 ? SystemColours::BtnShadow : qRgb(255, 255, 255));
 }
 
 QTEST_MAIN(tst_Scaling)

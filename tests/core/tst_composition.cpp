@@ -101,10 +101,9 @@ QImage renderedCaption(const QString& text, const TitleCaption& style, int flags
 }
 
 // The rules carried out the slow, obvious way: the frame, then every item from the bottom
-// up, pixel by pixel, with the key colour found afresh.
-QImage paintedNaively(const BreedCanvas& canvas) {
-    const int w = CanvasWidth;
-    const int h = CanvasHeight;
+// up, pixel by pixel, with the key colour found afresh. A canvas of size w x h; the design's
+// unless said otherwise.
+QImage paintedNaively(const BreedCanvas& canvas, int w = CanvasWidth, int h = CanvasHeight) {
     QImage image(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
@@ -231,6 +230,8 @@ private slots:
     void partialAreasEqualFullComposition_data();
     void partialAreasEqualFullComposition();
     void widerTargetIsComposedInCanvasCoordinates();
+    void grownCanvasFramesItsNewEdge_data();
+    void grownCanvasFramesItsNewEdge();
     void outOfResourcesIsRaisedOncePerPicture();
     void failedPictureLeavesTheItemsBelowIt();
     void shippedCanvasesStartWithTheirBuiltInPictures_data();
@@ -738,6 +739,40 @@ void tst_Composition::partialAreasEqualFullComposition() {
                 expected.setPixel(x, y, full.pixel(x, y));
     diff = difference(part, expected);
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
+}
+
+void tst_Composition::grownCanvasFramesItsNewEdge_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("framed");
+    // The panels of 120 and 144 pixels per inch, one of a pixel more each way, and sizes below
+    // the design's, which keep it.
+    QTest::newRow("dane 484x503") << 0 << QSize(484, 503) << QSize(484, 503);
+    QTest::newRow("blue 605x629") << 1 << QSize(605, 629) << QSize(605, 629);
+    QTest::newRow("blue 394x410") << 1 << QSize(394, 410) << QSize(394, 410);
+    QTest::newRow("dane smaller") << 0 << QSize(200, 600) << QSize(CanvasWidth, 600);
+    QTest::newRow("blue empty") << 1 << QSize(0, 0) << QSize(CanvasWidth, CanvasHeight);
+}
+
+void tst_Composition::grownCanvasFramesItsNewEdge() {
+    QFETCH(int, page);
+    QFETCH(QSize, size);
+    QFETCH(QSize, framed);
+    QRandomGenerator random(20261217 + page);
+    BreedCanvas canvas(BreedPages[page], fx::partArtFor(BreedPages[page]));
+    giveHoledPictures(canvas, random);
+    canvas.resize(size);
+    QCOMPARE(canvas.bounds(), QRect(QPoint(0, 0), framed));
+    const QImage full = canvas.composeAll();
+    QCOMPARE(full.size(), framed);
+    QString diff = difference(full, paintedNaively(canvas, framed.width(), framed.height()));
+    QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    // Composing a part of it gives the same pixels there.
+    const QRect corner(framed.width() - 30, framed.height() - 30, 30, 30);
+    QImage part(framed, QImage::Format_RGB32);
+    part.fill(Red);
+    canvas.compose(part, corner);
+    QCOMPARE(part.copy(corner), full.copy(corner));
 }
 
 void tst_Composition::widerTargetIsComposedInCanvasCoordinates() {

@@ -2,6 +2,8 @@
 #include "canvasfixtures.h"
 #include "defaultpictures.h"
 
+#include "systemcolours.h"
+
 #include <QPaintEvent>
 #include <QTest>
 
@@ -41,6 +43,8 @@ private slots:
     void grabEqualsComposition();
     void isAFixedPanelWithoutInput();
     void newPicturesPaintTheirSlotsOnce();
+    void frameRunsAlongTheEnlargedPanelsEdge_data();
+    void frameRunsAlongTheEnlargedPanelsEdge();
 };
 
 void tst_BreedCanvasWidget::grabEqualsComposition_data() {
@@ -104,6 +108,64 @@ void tst_BreedCanvasWidget::newPicturesPaintTheirSlotsOnce() {
     QCOMPARE(spy.regions.front(), QRegion(widget.canvas().itemRect("head_1")) +
                                       QRegion(widget.canvas().itemRect("toe2_1")));
     QCOMPARE(grabbed(widget), widget.canvas().composeAll());
+}
+
+void tst_BreedCanvasWidget::frameRunsAlongTheEnlargedPanelsEdge_data() {
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QSize>("panel");
+    QTest::addColumn<int>("factor");
+    // The layout scales of 120, 144 and 192 pixels per inch, and one whose panel is no whole
+    // number of twice-enlarged pixels; the panel sizes are the design's times the scale.
+    QTest::newRow("16/13") << 16.0 / 13 << QSize(484, 503) << 1;
+    QTest::newRow("20/13") << 20.0 / 13 << QSize(605, 629) << 1;
+    QTest::newRow("26/13") << 2.0 << QSize(786, 818) << 2;
+    QTest::newRow("31/13") << 31.0 / 13 << QSize(937, 975) << 2;
+}
+
+void tst_BreedCanvasWidget::frameRunsAlongTheEnlargedPanelsEdge() {
+    QFETCH(double, scale);
+    QFETCH(QSize, panel);
+    QFETCH(int, factor);
+    for (const BreedPage& page : BreedPages) {
+        ScreenScale screen;
+        screen.layout = scale;
+        BreedCanvasWidget widget(BreedCanvas(page, fx::noPictures()), nullptr, screen);
+        const QImage shown = grabbed(widget);
+        QCOMPARE(shown.size(), panel);
+        // Without pictures only the title labels stand on the white canvas.
+        QRegion labels;
+        for (const CanvasItem& item : page.items)
+            if (item.kind == ItemKind::TitleLabel) {
+                const QRect box = widget.canvas().itemRect(item.name);
+                labels += QRect(box.topLeft() * factor, box.size() * factor);
+            }
+        const int right = panel.width() - 1;
+        const int bottom = panel.height() - 1;
+        QString wrong;
+        for (int y = 0; y <= bottom && wrong.isEmpty(); ++y)
+            for (int x = 0; x <= right && wrong.isEmpty(); ++x) {
+                if (labels.contains(QPoint(x, y)))
+                    continue;
+                const QRgb pixel = shown.pixel(x, y);
+                // The shadow edges own the panel's last column and row; the design's frame is
+                // one pixel, so as wide as one enlarged pixel at most. Everything else is white,
+                // the lit edges included.
+                const bool edge = x == right || y == bottom;
+                const bool nearEdge = x > right - factor || y > bottom - factor;
+                const bool ok = edge       ? pixel == SystemColours::BtnShadow
+                                : nearEdge ? pixel == SystemColours::BtnShadow || pixel == fx::White
+                                           : pixel == fx::White;
+                if (!ok)
+                    wrong = QStringLiteral("%1: pixel %2,%3 of %4x%5 is #%6")
+                                .arg(page.canvasName.data())
+                                .arg(x)
+                                .arg(y)
+                                .arg(panel.width())
+                                .arg(panel.height())
+                                .arg(pixel & 0xffffff, 6, 16, QLatin1Char('0'));
+            }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
 }
 
 QTEST_MAIN(tst_BreedCanvasWidget)

@@ -2,7 +2,8 @@
 // or both), read back from the screen: the client size CTest expects (FURLOOM_TEST_CLIENT,
 // figured by hand from the line height), every text whole and clear of other controls, every
 // code under its own swatch, the animals pixel for pixel their design-size composition at the
-// whole factor CTest names (FURLOOM_TEST_PICTURE_FACTOR), white beyond it.
+// whole factor CTest names (FURLOOM_TEST_PICTURE_FACTOR), white beyond it up to the frame on
+// the panel's edge; every tab answers a click of the real pointer wherever it is drawn.
 #include "ansitext.h"
 #include "breedcanvas.h"
 #include "breedcanvaswidget.h"
@@ -15,6 +16,7 @@
 #include "furloomapplication.h"
 #include "layoutscale.h"
 #include "partselector.h"
+#include "systemcolours.h"
 #include "tabbednotebook.h"
 #include "windowfont.h"
 
@@ -25,15 +27,19 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "windowfixture.h"
 
@@ -149,6 +155,53 @@ int inkCount(const QImage& image) {
     return count;
 }
 
+// A tab of the strip as the screen shows it. Its top edge is a white line with its corners cut
+// two pixels short of the tab's sides; it reaches down to the row above the notebook frame's
+// top edge, the first row that is white over most of the window.
+struct DrawnTab {
+    int left;
+    int right;
+    int top;
+    int bottom;
+};
+
+constexpr QRgb LitEdge = 0xffffffff;
+constexpr QRgb ShadowEdge = 0xff696969;
+
+QList<DrawnTab> drawnTabs(const QImage& screen, const QRect& client) {
+    int frameTop = -1;
+    for (int y = client.top(); y <= client.bottom() && frameTop < 0; ++y) {
+        int white = 0;
+        for (int x = client.left(); x <= client.right(); ++x)
+            white += screen.pixel(x, y) == LitEdge;
+        if (white > client.width() / 2)
+            frameTop = y;
+    }
+    QList<DrawnTab> tabs;
+    for (int y = client.top(); y < frameTop; ++y)
+        for (int x = client.left(); x <= client.right(); ++x) {
+            int end = x;
+            while (end <= client.right() && screen.pixel(end, y) == LitEdge)
+                ++end;
+            if (end - x >= 5)
+                tabs.append({x - 2, end + 1, y, frameTop - 1});
+            x = end;
+        }
+    std::ranges::sort(tabs, {}, &DrawnTab::left);
+    return tabs;
+}
+
+// Clicks of the real pointer through the X server, one after the other (xdotool's own "click"
+// waits a tenth of a second after each). Qt reads them when the test next waits, in order.
+bool clickOnScreen(const QList<QPoint>& points) {
+    QStringList arguments;
+    for (const QPoint& at : points)
+        arguments << QStringLiteral("mousemove") << QString::number(at.x())
+                  << QString::number(at.y()) << QStringLiteral("mousedown") << QStringLiteral("1")
+                  << QStringLiteral("mouseup") << QStringLiteral("1");
+    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
 } // namespace
 
 class tst_Density : public QObject {
@@ -163,6 +216,8 @@ private slots:
     void captionsEndLeftOfTheirSelectors();
     void groupCaptionsTabsAndButtonShown_data();
     void groupCaptionsTabsAndButtonShown();
+    void tabsAnswerClicksAllOver_data();
+    void tabsAnswerClicksAllOver();
     void memosShowAllTheirLines();
     void codesStandUnderTheirOwnSwatches_data();
     void codesStandUnderTheirOwnSwatches();
@@ -296,6 +351,67 @@ void tst_Density::groupCaptionsTabsAndButtonShown() {
     QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
 }
 
+void tst_Density::tabsAnswerClicksAllOver_data() {
+    QTest::addColumn<int>("tab");
+    for (int tab = 0; tab < 4; ++tab)
+        QTest::addRow("tab %d", tab) << tab;
+}
+
+void tst_Density::tabsAnswerClicksAllOver() {
+    QFETCH(int, tab);
+    // Another page in front, not a neighbour, whose raised tab would cover this one's edge.
+    const int shown = (tab + 2) % 4;
+    const QImage screen = showPage(shown);
+    const QList<DrawnTab> tabs = drawnTabs(screen, onScreen(fx.window.get()));
+    QCOMPARE(tabs.size(), 4);
+    // The page's own tab stands two rows higher than the others.
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(tabs[i].top, tabs[tab].top - (i == shown ? 2 : 0));
+    const DrawnTab& target = tabs[tab];
+    // No raised neighbour covers its sides: the lit one on the left, the shadow on the right.
+    QCOMPARE(screen.pixel(target.left, target.bottom), LitEdge);
+    QCOMPARE(screen.pixel(target.right, target.bottom), ShadowEdge);
+    const int middleX = (target.left + target.right) / 2;
+    const int middleY = (target.top + target.bottom) / 2;
+    qInfo("tab %d drawn at columns %d-%d, rows %d-%d", tab, target.left, target.right, target.top,
+          target.bottom);
+    // The top row, the side edges, the middle, and the row above the frame's edge.
+    const QPoint points[] = {{middleX, target.top},
+                             {target.left, middleY},
+                             {middleX, middleY},
+                             {target.right, middleY},
+                             {middleX, target.bottom}};
+    // Each click on the tab is followed by one on the middle of the raised tab, which brings
+    // its page back.
+    const DrawnTab& raised = tabs[shown];
+    const QPoint back((raised.left + raised.right) / 2, (raised.top + raised.bottom) / 2);
+    QList<QPoint> clicks;
+    QList<int> wanted;
+    for (const QPoint& point : points) {
+        clicks << point << back;
+        wanted << tab << shown;
+    }
+    QSignalSpy changes(fx.window->TabbedNotebook1->tabBar(), &QTabBar::currentChanged);
+    QVERIFY(clickOnScreen(clicks));
+    // Fewer changes than clicks fail the comparison below, which names the click.
+    std::ignore = QTest::qWaitFor([&] { return changes.size() >= wanted.size(); }, 3000);
+    QList<int> seen;
+    for (const QList<QVariant>& change : changes)
+        seen << change.at(0).toInt();
+    const auto first = std::ranges::mismatch(seen, wanted).in2 - wanted.begin();
+    const auto pages = [](const QList<int>& list) {
+        QStringList texts;
+        for (int page : list)
+            texts << QString::number(page);
+        return texts.join(u' ');
+    };
+    QVERIFY2(seen == wanted, qPrintable(QStringLiteral("pages shown: %1, wanted: %2; the first "
+                                                       "click that differs is at %3,%4")
+                                            .arg(pages(seen), pages(wanted))
+                                            .arg(clicks.value(first).x())
+                                            .arg(clicks.value(first).y())));
+}
+
 void tst_Density::memosShowAllTheirLines() {
     for (int page : {2, 3}) {
         showPage(page);
@@ -406,25 +522,32 @@ void tst_Density::canvasIsTheDesignCompositionEnlarged() {
     QFETCH(int, page);
     const QImage screen = showPage(page);
     const BreedCanvasWidget* widget = page == 0 ? fx.window->Panel1 : fx.window->Panel2;
-    const QImage reference = BreedCanvas(catalog::BreedPages[page], defaultPicture)
-                                 .composeAll()
-                                 .convertToFormat(QImage::Format_RGB32);
     const QImage shown = screen.copy(onScreen(widget)).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.size(), QSize(scaledLength(393, scale), scaledLength(409, scale)));
     bool ok = false;
     const int factor = qEnvironmentVariableIntValue("FURLOOM_TEST_PICTURE_FACTOR", &ok);
     QVERIFY(ok && factor >= 1);
-    QVERIFY(shown.width() >= reference.width() * factor);
+    QVERIFY(shown.width() >= catalog::CanvasWidth * factor);
+    // The frame runs along the panel's edge: the shadow edges are its last column and row.
+    const int right = shown.width() - 1;
+    const int bottom = shown.height() - 1;
+    for (int y = 0; y <= bottom; ++y)
+        QVERIFY2(shown.pixel(right, y) == SystemColours::BtnShadow, qPrintable(QString::number(y)));
+    for (int x = 0; x <= right; ++x)
+        QVERIFY2(shown.pixel(x, bottom) == SystemColours::BtnShadow,
+                 qPrintable(QString::number(x)));
+    // The design's composition on a canvas of as many enlarged pixels as cover the panel, the
+    // items at their design places, the frame on the edge of that larger canvas.
+    BreedCanvas grown(catalog::BreedPages[page], defaultPicture);
+    grown.resize(
+        QSize((shown.width() + factor - 1) / factor, (shown.height() + factor - 1) / factor));
+    const QImage reference = grown.composeAll().convertToFormat(QImage::Format_RGB32);
     int wrong = 0;
     QPoint firstWrong;
     for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x) {
-            const QPoint design(x / factor, y / factor);
-            const QRgb want =
-                reference.rect().contains(design) ? reference.pixel(design) : qRgb(255, 255, 255);
-            if (shown.pixel(x, y) != want && wrong++ == 0)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != reference.pixel(x / factor, y / factor) && wrong++ == 0)
                 firstWrong = QPoint(x, y);
-        }
     QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1 pixels differ, the first at %2,%3")
                                         .arg(wrong)
                                         .arg(firstWrong.x())
