@@ -48,9 +48,11 @@ void FixedWindowState::stateChanged() {
         return;
     }
     if (!(state & Enlarged)) {
-        // Back from a state the compositor sized: fixed again, whatever size it came back at.
-        if (!fixedSize.isEmpty())
-            window->setFixedSize(std::exchange(fixedSize, QSize()));
+        // The compositor gave the state up itself: fixed again, at whatever size it came back.
+        // Given up at the window's own request, the compositor has yet to answer, and the
+        // window keeps the maximised size until it has.
+        if (!fixedSize.isEmpty() && !unmaximiseAsked)
+            restoreFixedSize();
         return;
     }
     // A full-screen window may be smaller than the screen, so it keeps its size everywhere. A
@@ -71,12 +73,23 @@ void FixedWindowState::giveUpFixedSize() {
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
+void FixedWindowState::restoreFixedSize() {
+    unmaximiseAsked = false;
+    window->setFixedSize(std::exchange(fixedSize, QSize()));
+}
+
 void FixedWindowState::resized() {
     if (!fixedSize.isEmpty()) {
         if ((window->windowState() & Qt::WindowMaximized) && window->size() != fixedSize)
             QMetaObject::invokeMethod(
-                window, [w = window] { w->setWindowState(w->windowState() & ~Enlarged); },
+                window,
+                [this] {
+                    unmaximiseAsked = true;
+                    window->setWindowState(window->windowState() & ~Enlarged);
+                },
                 Qt::QueuedConnection);
+        else if (!(window->windowState() & Enlarged) && window->size() == fixedSize)
+            restoreFixedSize();
         return;
     }
     // A window manager that ignores the size hints (sway with an X11 window) resizes it

@@ -39,15 +39,16 @@ stacking() {
 # it, and its last key needs one to arrive before it goes.
 keys() { wtype -s 300 "$@" -s 300; }
 
+has_window() { [ -n "$(nodes)" ]; }
+main_focused() { [ "$(field 5 "$(main_node)")" = true ]; }
 start() {
     # The protocol log shows what the program asks of the compositor.
     # shellcheck disable=SC2086
     $AS_USER env WAYLAND_DEBUG=client "$furloom" 2>"$errors" &
     program=$!
-    within 20 sh -c '[ -n "$(swaymsg -t get_tree | jq --argjson pid '"$program"' ".. | objects | select(.pid? == \$pid)")" ]' ||
-        { echo "no window on sway"; tail -n 20 "$errors"; exit 1; }
+    within 20 has_window || { echo "no window on sway"; tail -n 20 "$errors"; exit 1; }
     # The set-up runs when the window is first active; input before it would be lost.
-    within 10 sh -c '[ "$(swaymsg -t get_tree | jq -r --argjson pid '"$program"' ".. | objects | select(.pid? == \$pid) | .focused")" = true ]'
+    within 10 main_focused
 }
 ended_with_0() { # what
     for _ in $(seq 100); do
@@ -102,9 +103,10 @@ box_x=${box#*|} box_x=${box_x%%,*} box_y=$(field 2 "$box") box_y=${box_y#*,}
 box_size=$(field 3 "$box")
 main_x=${main#*|} main_x=${main_x%%,*} main_y=$(field 2 "$main") main_y=${main_y#*,}
 centre_x=$((box_x + ${box_size%x*} / 2)) centre_y=$((box_y + ${box_size#*x} / 2))
-[ "$centre_x" -gt "$main_x" ] && [ "$centre_x" -lt $((main_x + 757)) ] &&
-    [ "$centre_y" -gt "$main_y" ] && [ "$centre_y" -lt $((main_y + 479)) ] ||
+if ! { [ "$centre_x" -gt "$main_x" ] && [ "$centre_x" -lt $((main_x + 757)) ] &&
+    [ "$centre_y" -gt "$main_y" ] && [ "$centre_y" -lt $((main_y + 479)) ]; }; then
     fail "the error box is not over its window"
+fi
 [ -z "$shot" ] || grim "$shot"
 # What a click on the blocked window does on sway: focus it, and raise it over the box.
 swaymsg -q "[title=\"^Furloom - \"] focus"
