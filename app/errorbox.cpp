@@ -1,5 +1,6 @@
 #include "errorbox.h"
 
+#include "boxinfront.h"
 #include "fixedwindowstate.h"
 #include "messagetext.h"
 #include "scaledgeometry.h"
@@ -39,6 +40,7 @@ ErrorBox::ErrorBox(const QString& caption, const QString& message, QWidget* pare
     setWindowModality(Qt::ApplicationModal);
     // Modal: minimised, it would leave every window of the program blocked and nothing to see.
     new FixedWindowState(this, Minimising::Refused);
+    new BoxInFront(this);
     setFont(windowFont());
     setObjectName(QStringLiteral("ErrorBox"));
     text->setObjectName(QStringLiteral("message"));

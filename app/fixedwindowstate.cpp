@@ -28,7 +28,7 @@ bool FixedWindowState::eventFilter(QObject* watched, QEvent* event) {
         watchingNativeWindow = true;
         connect(window->windowHandle(), &QWindow::windowStateChanged, this,
                 [this](Qt::WindowState state) {
-                    if (state & Enlarged)
+                    if (state & Qt::WindowMaximized)
                         giveUpFixedSize();
                 });
     }
@@ -42,18 +42,27 @@ bool FixedWindowState::eventFilter(QObject* watched, QEvent* event) {
 void FixedWindowState::stateChanged() {
     const Qt::WindowStates state = window->windowState();
     if ((state & Qt::WindowMinimized) && !mayMinimise) {
+        // Given back, it takes the keyboard too, or nothing of the program would answer it.
         window->setWindowState(state & ~Qt::WindowMinimized);
+        window->activateWindow();
         return;
     }
-    if (!(state & Enlarged))
+    if (!(state & Enlarged)) {
+        // The compositor gave the state up itself: fixed again, at whatever size it came back.
+        // Given up at the window's own request, the compositor has yet to answer, and the
+        // window keeps the maximised size until it has.
+        if (!fixedSize.isEmpty() && !unmaximiseAsked)
+            restoreFixedSize();
         return;
-    if (!wayland) {
+    }
+    // A full-screen window may be smaller than the screen, so it keeps its size everywhere. A
+    // maximised one may not on Wayland: Qt asks the compositor only for what differs from the
+    // state it last applied, so the request to unmaximise waits until the compositor's
+    // maximised size has been taken.
+    if (!wayland || !(state & Qt::WindowMaximized))
         window->setWindowState(state & ~Enlarged);
-        return;
-    }
-    // Qt asks the compositor only for what differs from the state it last applied, so the
-    // request to unmaximise waits until the compositor's maximised size has been taken.
-    giveUpFixedSize();
+    else
+        giveUpFixedSize();
 }
 
 void FixedWindowState::giveUpFixedSize() {
@@ -64,17 +73,32 @@ void FixedWindowState::giveUpFixedSize() {
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
+void FixedWindowState::restoreFixedSize() {
+    unmaximiseAsked = false;
+    window->setFixedSize(std::exchange(fixedSize, QSize()));
+}
+
 void FixedWindowState::resized() {
-    if (fixedSize.isEmpty())
-        return;
-    if (window->windowState() & Enlarged) {
-        if (window->size() != fixedSize)
+    if (!fixedSize.isEmpty()) {
+        if ((window->windowState() & Qt::WindowMaximized) && window->size() != fixedSize)
             QMetaObject::invokeMethod(
-                window, [w = window] { w->setWindowState(w->windowState() & ~Enlarged); },
+                window,
+                [this] {
+                    unmaximiseAsked = true;
+                    window->setWindowState(window->windowState() & ~Enlarged);
+                },
                 Qt::QueuedConnection);
-    } else if (window->size() == fixedSize) {
-        window->setFixedSize(std::exchange(fixedSize, QSize()));
+        else if (!(window->windowState() & Enlarged) && window->size() == fixedSize)
+            restoreFixedSize();
+        return;
     }
+    // A window manager that ignores the size hints (sway with an X11 window) resizes it
+    // anyway; the window asks for its own size back, as after a maximise.
+    const QSize own = window->minimumSize();
+    if (own == window->maximumSize() && window->size() != own &&
+        !(window->windowState() & Enlarged))
+        QMetaObject::invokeMethod(
+            window, [w = window, own] { w->resize(own); }, Qt::QueuedConnection);
 }
 
 } // namespace furloom

@@ -18,7 +18,8 @@ enum class Minimising { Allowed, Refused };
 // A Wayland compositor that configures a maximised window expects the next frame at the size it
 // gave, and cuts the program off when the window keeps its own. So there the window takes that
 // size for one frame, asks to be unmaximised, and is fixed at its own size again once the
-// compositor has configured it back.
+// compositor has configured it back, or has left the state by itself. A full-screen window
+// may be smaller than the screen, so it keeps its size and is only asked back.
 class FixedWindowState : public QObject {
 public:
     FixedWindowState(QWidget* window, Minimising minimising);
@@ -30,12 +31,14 @@ private:
     void stateChanged();
     void resized();
     void giveUpFixedSize();
+    void restoreFixedSize();
 
     QWidget* window;
     bool mayMinimise;
     bool wayland;
     bool watchingNativeWindow = false;
-    QSize fixedSize; // while the window has given up its fixed size for a compositor
+    QSize fixedSize;              // while the window has given up its fixed size for a compositor
+    bool unmaximiseAsked = false; // and has asked to be unmaximised, with no answer yet
 };
 
 } // namespace furloom

@@ -10,6 +10,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace furloom {
 
 namespace {
@@ -50,6 +57,17 @@ FurloomApplication::FurloomApplication(int& argc, char** argv) : QApplication(ar
     // Wayland compositors match the window to its menu entry and icon by this id alone.
     setDesktopFileName(QStringLiteral(FURLOOM_APP_ID));
     setWindowIcon(programIcon());
+}
+
+int finishApplication(int exitCode) {
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return exitCode;
+    std::fflush(nullptr);
+#ifdef __SANITIZE_ADDRESS__
+    // A sanitizer build still checks for leaks, which it would do at exit.
+    __lsan_do_leak_check();
+#endif
+    std::_Exit(exitCode);
 }
 
 QIcon programIcon() {

@@ -17,13 +17,16 @@ int main(int argc, char** argv) {
     std::optional<furloom::PlatformStartGuard> platformStart(std::in_place, name);
     furloom::FurloomApplication application(qtArgc, qtArgv);
     platformStart.reset();
-    furloom::Tlitter1 window;
-    furloom::litter1 = &window;
-    window.show();
-    // Without a window manager nothing activates a new window, and the set-up waits for it.
-    window.activateWindow();
-    window.raise();
-    const int result = application.exec();
-    furloom::litter1 = nullptr;
-    return result;
+    int result = 0;
+    {
+        furloom::Tlitter1 window;
+        furloom::litter1 = &window;
+        window.show();
+        // Without a window manager nothing activates a new window, and the set-up waits for it.
+        window.activateWindow();
+        window.raise();
+        result = application.exec();
+        furloom::litter1 = nullptr;
+    }
+    return furloom::finishApplication(result);
 }
