@@ -318,7 +318,7 @@ void tst_Composition::transparency_data() {
             for (int x = 0; x < 40; ++x)
                 image.setPixel(x, y, palette[indices[(x / 4 + y) % 5]]);
         image.setPixel(0, 39, palette[9]);
-        QTest::newRow("two palette entries of the key") << fx::fromImage(image, 8, palette) << key;
+        QTest::newRow("two palette entries of the key") << fx::fromImage(image, 8) << key;
     }
     {
         QImage image(32, 20, QImage::Format_RGB32);
@@ -327,7 +327,7 @@ void tst_Composition::transparency_data() {
                 image.setPixel(x, y, (x / 2 + y / 2) % 2 ? fx::White : 0xff000000);
         image.setPixel(0, 19, 0xff000000);
         QTest::newRow("1 bpp leaves out white, not its black corner")
-            << fx::fromImage(image, 1, {0xff000000, fx::White}) << fx::White;
+            << fx::fromImage(image, 1) << fx::White;
     }
     {
         QImage image(32, 20, QImage::Format_RGB32);
@@ -335,8 +335,7 @@ void tst_Composition::transparency_data() {
             for (int x = 0; x < 32; ++x)
                 image.setPixel(x, y, x % 3 ? fx::White : qRgb(128, 0, 0));
         image.setPixel(0, 19, qRgb(128, 0, 0));
-        QTest::newRow("1 bpp with a red ink")
-            << fx::fromImage(image, 1, {qRgb(128, 0, 0), fx::White}) << fx::White;
+        QTest::newRow("1 bpp with a red ink") << fx::fromImage(image, 1) << fx::White;
     }
     QTest::newRow("every pixel the key")
         << fx::solid({40, 40}, qRgb(0, 0, 200), qRgb(0, 0, 200)) << qRgb(0, 0, 200);

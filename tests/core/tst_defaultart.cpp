@@ -298,7 +298,7 @@ void tst_DefaultArt::programIcon() {
     const Bitmap fromBmp = decode(bytes);
     QCOMPARE(fromBmp.width, 48);
     QCOMPARE(fromBmp.height, 48);
-    QCOMPARE(fromBmp.palette.size(), std::size_t(256));
+    QCOMPARE(QImage::fromData(bytes, "BMP").colorCount(), 256);
 
     const QImage png(icons.filePath(QStringLiteral("furloom.png")));
     QCOMPARE(png.size(), QSize(48, 48));
