@@ -14,8 +14,8 @@ namespace {
 
 QGroupBox* addBox(std::string_view name, const catalog::Rect& rect, std::string_view caption,
                   QWidget* parent) {
-    auto* box = new EtchedGroupBox(fromAnsi(caption), parent);
-    box->setObjectName(fromAnsi(name));
+    auto* box = new EtchedGroupBox(fromLatin1(caption), parent);
+    box->setObjectName(fromLatin1(name));
     box->setGeometry(catalog::toQRect(rect));
     // Qt would name a box inside a box after the outer one's caption.
     box->setAccessibleName(box->title());
@@ -30,9 +30,9 @@ void addChart(const chart::ChartBox& chartBox, QWidget* parent, double scale) {
     const auto swatches = catalog::swatches(chartBox.list);
     for (std::size_t i = 0; i < swatches.size(); ++i) {
         const catalog::Swatch& swatch = swatches[i];
-        auto* control = new SwatchControl(QColor::fromRgb(swatch.colour), fromAnsi(codes[i]),
+        auto* control = new SwatchControl(QColor::fromRgb(swatch.colour), fromLatin1(codes[i]),
                                           chart::swatchPictureSize(scale), box);
-        control->setObjectName(fromAnsi(swatch.control));
+        control->setObjectName(fromLatin1(swatch.control));
         control->move(swatch.left, swatch.top);
     }
 }
@@ -51,9 +51,9 @@ ColourChartPage::ColourChartPage(QWidget* parent, double scale) : QWidget(parent
     for (const chart::TextBox& textBox : chart::TextBoxes) {
         QGroupBox* box = addBox(textBox.name, textBox.rect, textBox.caption, this);
         auto* memo = new ReadOnlyMemo(textBox.lines, box);
-        memo->setObjectName(fromAnsi(textBox.memo));
+        memo->setObjectName(fromLatin1(textBox.memo));
         // Named by its box's caption, which a screen reader would not say on its own.
-        memo->setAccessibleName(fromAnsi(textBox.caption));
+        memo->setAccessibleName(fromLatin1(textBox.caption));
         memo->setGeometry(catalog::toQRect(textBox.memoRect));
     }
 }

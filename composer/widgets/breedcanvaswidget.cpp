@@ -33,7 +33,7 @@ BreedCanvasWidget::BreedCanvasWidget(BreedCanvas canvas, QWidget* parent, double
         throw EOutOfResources();
     composed.fill(Qt::white);
     const catalog::BreedPage& page = breedCanvas.page();
-    setObjectName(fromAnsi(page.canvasName));
+    setObjectName(fromLatin1(page.canvasName));
     setFixedSize(scaledRect(BreedCanvas::designBounds(), factor).size());
     // Its size already follows the layout scale; the window only moves it.
     setProperty(ScalesItself, true);
@@ -63,7 +63,8 @@ QString BreedCanvasWidget::description() const {
     QStringList parts;
     for (std::size_t i = 0; i < shownCodes.size(); ++i)
         if (shownCodes[i])
-            parts << fromAnsi(page().selectors[i].labelCaption) + QLatin1Char(' ') + *shownCodes[i];
+            parts << fromLatin1(page().selectors[i].labelCaption) + QLatin1Char(' ') +
+                         *shownCodes[i];
     QString text = parts.isEmpty() ? QStringLiteral("All parts as drawn")
                                    : parts.join(QStringLiteral(", ")) +
                                          QStringLiteral("; all other parts as drawn");
@@ -71,7 +72,7 @@ QString BreedCanvasWidget::description() const {
     for (const catalog::CanvasItem& item : page().items)
         if (item.kind == catalog::ItemKind::TitleLabel)
             if (const catalog::TitleCaption* caption = catalog::findCaption(item.name))
-                titles << fromAnsi(caption->caption);
+                titles << fromLatin1(caption->caption);
     return text + QStringLiteral(". Titles: ") + titles.join(QStringLiteral("; "));
 }
 

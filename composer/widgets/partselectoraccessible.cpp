@@ -102,7 +102,7 @@ PartSelector* PartSelectorAccessible::selector() const {
 QString PartSelectorAccessible::text(QAccessible::Text kind) const {
     switch (kind) {
     case QAccessible::Name:
-        return fromAnsi(selector()->row().labelCaption);
+        return fromLatin1(selector()->row().labelCaption);
     case QAccessible::Value:
         return selector()->currentText();
     case QAccessible::Description:
@@ -348,7 +348,7 @@ QAccessibleInterface* SelectorListAccessible::parent() const {
 QString SelectorListAccessible::text(QAccessible::Text kind) const {
     if (kind == QAccessible::Name)
         if (PartSelector* owner = selector())
-            return fromAnsi(owner->row().labelCaption);
+            return fromLatin1(owner->row().labelCaption);
     return QAccessibleWidget::text(kind);
 }
 
@@ -387,7 +387,7 @@ QAccessibleInterface* composerAccessible(const QString& className, QObject* obje
         // Named after its breed, described by what it shows, its painted titles included.
         auto* canvas = static_cast<BreedCanvasWidget*>(object);
         return new ImageAccessible(
-            canvas, [canvas] { return fromAnsi(canvas->page().tabCaption); },
+            canvas, [canvas] { return fromLatin1(canvas->page().tabCaption); },
             [canvas] { return canvas->description(); });
     }
     if (!object->isWidgetType() || !owningSelector(object))

@@ -498,7 +498,7 @@ void tst_Composition::labelBoxesFollowTheirCaptions_data() {
     for (int page : {0, 1})
         for (const CanvasItem& item : BreedPages[page].items)
             if (item.kind == ItemKind::TitleLabel)
-                QTest::newRow(item.name.data()) << page << fromAnsi(item.name);
+                QTest::newRow(item.name.data()) << page << fromLatin1(item.name);
 }
 
 void tst_Composition::labelBoxesFollowTheirCaptions() {
@@ -520,7 +520,7 @@ void tst_Composition::labelBoxesFollowTheirCaptions() {
     QCOMPARE(QFontInfo(used).italic(), caption.italic);
 
     const QFontMetrics metrics(font);
-    const QString text = fromAnsi(caption.caption);
+    const QString text = fromLatin1(caption.caption);
     const QRect expected(item.rect.left, item.rect.top,
                          metrics.size(Qt::TextSingleLine, text).width(), metrics.height());
     QCOMPARE(canvas.titleLabelBox(item.name), expected);
@@ -846,13 +846,13 @@ void tst_Composition::everySlotStartsWithItsOwnStartPicture() {
     QStringList asked;
     const BreedCanvas::PictureSource source = fx::partArtFor(page);
     const BreedCanvas canvas(page, [&](std::string_view slot) {
-        asked << fromAnsi(slot);
+        asked << fromLatin1(slot);
         return source(slot);
     });
     QStringList slotNames;
     for (const CanvasItem& item : page.items)
         if (item.kind == ItemKind::LayerSlot)
-            slotNames << fromAnsi(item.name);
+            slotNames << fromLatin1(item.name);
     QCOMPARE(asked, slotNames);
     for (const CanvasItem& item : page.items)
         if (item.kind == ItemKind::LayerSlot)

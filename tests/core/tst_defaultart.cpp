@@ -39,7 +39,7 @@ namespace {
 constexpr QRgb White = 0xffffffff;
 
 QString resourcePath(std::string_view slot) {
-    return QStringLiteral(":/defaultart/%1.bmp").arg(fromAnsi(slot));
+    return QStringLiteral(":/defaultart/%1.bmp").arg(fromLatin1(slot));
 }
 
 QByteArray resourceBytes(std::string_view slot) {
