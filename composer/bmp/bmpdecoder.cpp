@@ -182,9 +182,13 @@ Layout readLayout(std::span<const std::uint8_t> bytes) {
     return layout;
 }
 
-// The pixels of a row whose bits are all in bytes, up to wanted.
-int presentPixels(const Layout& layout, std::span<const std::uint8_t> bytes, int wanted) {
-    const std::uint64_t presentBits = std::uint64_t(bytes.size()) * 8;
+// The pixels of stored row `row` (counted from the start of pixels) whose bits are all present,
+// up to wanted.
+int presentPixels(const Layout& layout, std::span<const std::uint8_t> pixels, int row, int wanted) {
+    const std::uint64_t start = std::uint64_t(row) * layout.stride();
+    if (start >= pixels.size())
+        return 0;
+    const std::uint64_t presentBits = (pixels.size() - start) * 8;
     const auto bitsPerPixel = unsigned(layout.bitsPerPixel);
     // Asked once a row: the division only for a row cut short.
     if (presentBits >= std::uint64_t(unsigned(wanted)) * bitsPerPixel)
@@ -210,41 +214,37 @@ void decodeRows(const Layout& layout, BmpSource& source, Bitmap& bitmap, RowDeco
     const std::uint64_t keptBytes =
         (std::uint64_t(keptWidth) * unsigned(layout.bitsPerPixel) + 7) / 8;
     const auto rowStart = [&](int row) { return layout.pixelOffset + std::uint64_t(row) * stride; };
-    const auto decodeLine = [&](int row, std::span<const std::uint8_t> bytes) {
-        const int line = layout.topDown ? row : layout.height - 1 - row;
-        auto* out = reinterpret_cast<QRgb*>(bits + line * bytesPerLine);
-        const int count = presentPixels(layout, bytes, keptWidth);
-        if (count > 0)
-            decodeRow(bytes.data(), out, count);
-        std::fill(out + count, out + keptWidth, Fill);
-    };
     // The kept lines are stored one after the other, at the end of a bottom-up file.
     const int firstRow = layout.topDown ? 0 : layout.height - keptHeight;
+    // Stores row `row` of rows, which begin with stored row `first`, into its line.
+    const auto decodeLine = [&](std::span<const std::uint8_t> rows, int first, int row) {
+        const int line = layout.topDown ? row : layout.height - 1 - row;
+        auto* out = reinterpret_cast<QRgb*>(bits + line * bytesPerLine);
+        const int count = presentPixels(layout, rows, row - first, keptWidth);
+        if (count > 0)
+            decodeRow(rows.data() + std::uint64_t(row - first) * stride, out, count);
+        std::fill(out + count, out + keptWidth, Fill);
+    };
     if (keptHeight == 0) {
-        // Nothing kept but the bottom-left pixel.
+        // Only the bottom-left pixel is kept.
     } else if (stride - keptBytes <= SmallGap) {
         const std::span<const std::uint8_t> block = source.read(
             rowStart(firstRow), std::size_t(std::uint64_t(keptHeight - 1) * stride + keptBytes));
-        for (int i = 0; i < keptHeight; ++i) {
-            const std::uint64_t start = std::uint64_t(i) * stride;
-            decodeLine(firstRow + i, start < block.size()
-                                         ? block.subspan(std::size_t(start),
-                                                         std::size_t(std::min<std::uint64_t>(
-                                                             keptBytes, block.size() - start)))
-                                         : std::span<const std::uint8_t>());
-        }
+        for (int line = 0; line < keptHeight; ++line)
+            decodeLine(block, firstRow, layout.topDown ? line : layout.height - 1 - line);
     } else {
-        for (int i = 0; i < keptHeight; ++i)
-            decodeLine(firstRow + i, source.read(rowStart(firstRow + i), std::size_t(keptBytes)));
+        for (int row = firstRow; row < firstRow + keptHeight; ++row)
+            decodeLine(source.read(rowStart(row), std::size_t(keptBytes)), row, row);
     }
     const int bottomRow = layout.topDown ? layout.height - 1 : 0;
     const std::span<const std::uint8_t> corner =
         source.read(rowStart(bottomRow), (unsigned(layout.bitsPerPixel) + 7) / 8);
     bitmap.bottomLeft = Fill;
-    if (presentPixels(layout, corner, 1) == 1)
+    if (presentPixels(layout, corner, 0, 1) == 1)
         decodeRow(corner.data(), &bitmap.bottomLeft, 1);
 }
 
+// The rows write pixels that never overlap the file's bytes or the tables (see bmprows.h).
 void decodePalette(const Layout& layout, BmpSource& pixels, const std::array<QRgb, 256>& lookup,
                    Bitmap& bitmap) {
     const QRgb* colour = lookup.data();
@@ -256,16 +256,18 @@ void decodePalette(const Layout& layout, BmpSource& pixels, const std::array<QRg
         });
         break;
     case 4:
-        decodeRows(layout, pixels, bitmap, [colour](const std::uint8_t* in, QRgb* out, int count) {
-            for (int x = 0; x < count; ++x)
-                out[x] = colour[(in[x >> 1] >> (x & 1 ? 0 : 4)) & 15];
-        });
+        decodeRows(layout, pixels, bitmap,
+                   [colour](const std::uint8_t* in, QRgb* __restrict out, int count) {
+                       for (int x = 0; x < count; ++x)
+                           out[x] = colour[(in[x >> 1] >> (x & 1 ? 0 : 4)) & 15];
+                   });
         break;
     default:
-        decodeRows(layout, pixels, bitmap, [colour](const std::uint8_t* in, QRgb* out, int count) {
-            for (int x = 0; x < count; ++x)
-                out[x] = colour[in[x]];
-        });
+        decodeRows(layout, pixels, bitmap,
+                   [colour](const std::uint8_t* in, QRgb* __restrict out, int count) {
+                       for (int x = 0; x < count; ++x)
+                           out[x] = colour[in[x]];
+                   });
         break;
     }
 }
@@ -354,29 +356,31 @@ template <int Bytes> void decodeMasked(const Layout& layout, BmpSource& pixels, 
         const std::vector<QRgb> reds = table(red, 16);
         const std::vector<QRgb> greens = table(green, 8);
         const std::vector<QRgb> blues = table(blue, 0);
-        decodeRows(layout, pixels, bitmap, [&](const std::uint8_t* in, QRgb* out, int count) {
-            const QRgb* r = reds.data();
-            const QRgb* g = greens.data();
-            const QRgb* b = blues.data();
-            for (int x = 0; x < count; ++x) {
-                const std::uint32_t v = read(in + Bytes * x);
-                out[x] = 0xFF000000u | r[red.value(v)] | g[green.value(v)] | b[blue.value(v)];
-            }
-        });
+        decodeRows(
+            layout, pixels, bitmap, [&](const std::uint8_t* in, QRgb* __restrict out, int count) {
+                const QRgb* r = reds.data();
+                const QRgb* g = greens.data();
+                const QRgb* b = blues.data();
+                for (int x = 0; x < count; ++x) {
+                    const std::uint32_t v = read(in + Bytes * x);
+                    out[x] = 0xFF000000u | r[red.value(v)] | g[green.value(v)] | b[blue.value(v)];
+                }
+            });
         return;
     }
 
-    decodeRows(layout, pixels, bitmap, [&](const std::uint8_t* in, QRgb* out, int count) {
-        for (int x = 0; x < count; ++x) {
-            const std::uint32_t v = read(in + Bytes * x);
-            out[x] = qRgb(int(red.scaled(red.value(v))), int(green.scaled(green.value(v))),
-                          int(blue.scaled(blue.value(v))));
-        }
-    });
+    decodeRows(
+        layout, pixels, bitmap, [&](const std::uint8_t* in, QRgb* __restrict out, int count) {
+            for (int x = 0; x < count; ++x) {
+                const std::uint32_t v = read(in + Bytes * x);
+                out[x] = qRgb(int(red.scaled(red.value(v))), int(green.scaled(green.value(v))),
+                              int(blue.scaled(blue.value(v))));
+            }
+        });
 }
 
 // The codes are read a piece at a time, as far as they go.
-constexpr std::size_t CodeChunk = 64 * 1024;
+constexpr std::size_t CodeChunk = 16 * 1024;
 // The longest code: an absolute run of 255 pixels at 8 bits, padded.
 constexpr std::ptrdiff_t LongestCode = 2 + 255 + 1;
 // Codes that change nothing (a delta of 0, 0; runs past a row's end) are allowed, but no
@@ -421,19 +425,11 @@ void decodeRunLength(const Layout& layout, BmpSource& source, const std::array<Q
     };
 
     std::uint64_t chunkAt = layout.pixelOffset;
-    std::span<const std::uint8_t> chunk;
-    const std::uint8_t* in = nullptr;
-    const std::uint8_t* end = nullptr;
-    // Past this point the next code may not be whole in the chunk.
-    const std::uint8_t* refillAt = nullptr;
-    const auto readChunk = [&] {
-        chunkAt += std::uint64_t(in - chunk.data());
-        chunk = source.read(chunkAt, CodeChunk);
-        in = chunk.data();
-        end = in + chunk.size();
-        refillAt = chunk.size() < CodeChunk ? end : end - LongestCode;
-    };
-    readChunk();
+    std::span<const std::uint8_t> chunk = source.read(chunkAt, CodeChunk);
+    const std::uint8_t* in = chunk.data();
+    const std::uint8_t* end = in + chunk.size();
+    // Past this point the next code may not be whole in the chunk: the next one is read.
+    const std::uint8_t* refillAt = chunk.size() < CodeChunk ? end : end - LongestCode;
     std::uint64_t idleBytes = 0;
     const auto idle = [&](std::ptrdiff_t bytes) {
         idleBytes += std::uint64_t(bytes);
@@ -444,8 +440,13 @@ void decodeRunLength(const Layout& layout, BmpSource& source, const std::array<Q
     // Every step consumes at least two bytes, and x never passes the width: whatever runs past
     // a row's end or the last row is dropped.
     while (y < height) {
-        if (in > refillAt) [[unlikely]]
-            readChunk();
+        if (in > refillAt) [[unlikely]] {
+            chunkAt += std::uint64_t(in - chunk.data());
+            chunk = source.read(chunkAt, CodeChunk);
+            in = chunk.data();
+            end = in + chunk.size();
+            refillAt = chunk.size() < CodeChunk ? end : end - LongestCode;
+        }
         if (end - in < 2)
             break;
         const int count = in[0];
