@@ -57,10 +57,10 @@ Tlitter1::Tlitter1(QWidget* parent)
     RussianBluePage = new BreedPageWidget(catalog::BreedPages[1], TabbedNotebook1, screen);
     ColourChart = new ColourChartPage(TabbedNotebook1, scale);
     Credits = new CreditsPage(TabbedNotebook1);
-    TabbedNotebook1->addPage(GreatDanePage, fromAnsi(catalog::BreedPages[0].tabCaption));
-    TabbedNotebook1->addPage(RussianBluePage, fromAnsi(catalog::BreedPages[1].tabCaption));
-    TabbedNotebook1->addPage(ColourChart, fromAnsi(ColourChartPage::TabCaption));
-    TabbedNotebook1->addPage(Credits, fromAnsi(CreditsPage::TabCaption));
+    TabbedNotebook1->addPage(GreatDanePage, fromLatin1(catalog::BreedPages[0].tabCaption));
+    TabbedNotebook1->addPage(RussianBluePage, fromLatin1(catalog::BreedPages[1].tabCaption));
+    TabbedNotebook1->addPage(ColourChart, fromLatin1(ColourChartPage::TabCaption));
+    TabbedNotebook1->addPage(Credits, fromLatin1(CreditsPage::TabCaption));
     for (BreedPageWidget* page : breedPages()) {
         watchCanvas(page->canvas());
         connectSelectors(page);

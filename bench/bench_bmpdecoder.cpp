@@ -137,12 +137,10 @@ constexpr std::pair<furloom::RowPath, const char*> Paths[] = {
 void ourDecoder(benchmark::State& state, const Case& c, furloom::RowPath path, const char* key) {
     const QByteArray file = fileOf(c);
     const std::span<const std::uint8_t> bytes = furloom::byteView(file);
-    furloom::setRowPath(path);
     timed(state, std::string(key) + "/" + c.name, [&] {
-        const furloom::Bitmap bitmap = furloom::decodeBmp(bytes, c.window);
+        const furloom::Bitmap bitmap = furloom::decodeBmp(bytes, c.window, path);
         benchmark::DoNotOptimize(bitmap.pixels.constBits());
     });
-    furloom::setRowPath(furloom::RowPath::Vector);
 }
 
 void printMedians() {
@@ -237,14 +235,12 @@ int main(int argc, char** argv) {
         const QImage kept =
             source.copy(QRect(QPoint(0, 0), c.window.boundedTo(QSize(c.width, c.height))));
         for (const auto& [path, name] : Paths) {
-            furloom::setRowPath(path);
-            if (furloom::decodeBmp(furloom::byteView(file), c.window).pixels != kept) {
+            if (furloom::decodeBmp(furloom::byteView(file), c.window, path).pixels != kept) {
                 std::fprintf(stderr, "%s: our picture (%s) differs from its source\n", c.name,
                              name);
                 return 1;
             }
         }
-        furloom::setRowPath(furloom::RowPath::Vector);
         for (const auto& [peer, read] : peers) {
             const QImage picture = read(file);
             if (picture.isNull())

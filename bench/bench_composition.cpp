@@ -319,8 +319,9 @@ void printMedians() {
                 return; // filtered out
         }
         std::printf("%-14s %8.1f %8.1f %8.1f %8.1f %8.1f %11.2fx %11.2fx %9.2fx %9.2fx\n",
-                    fromAnsi(BreedPages[std::size_t(page)].tabCaption).toLatin1().constData(), m[0],
-                    m[1], m[2], m[3], m[4], m[3] / m[0], m[4] / m[0], m[0] / m[1], m[0] / m[2]);
+                    fromLatin1(BreedPages[std::size_t(page)].tabCaption).toLatin1().constData(),
+                    m[0], m[1], m[2], m[3], m[4], m[3] / m[0], m[4] / m[0], m[0] / m[1],
+                    m[0] / m[2]);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "bmpwriter.h"
 #include "breedcanvas.h"
 #include "catalog.h"
+#include "errors.h"
 #include "loadpipeline.h"
 #include "partpick.h"
 #include "picturefile.h"
@@ -69,6 +70,8 @@ enum class Hostile {
     HeaderOnly,   // 54 bytes declaring the largest picture accepted, 32768 x 2048 at 24 bpp
     Checkerboard, // 8 MB: a 1-bit 8192 x 8192 checkerboard
     RunLength,    // 83 KB: RLE8 8192 x 8192, one run of 100 per row, then end of bitmap
+    IdleCodes,    // 64 MB: RLE8 8192 x 8192, nothing but deltas of 0, 0
+    HugeTable,    // 1 GiB, sparse: 8 bpp 8192 x 8192 declaring 2^30 colours
 };
 
 QByteArray hostileFile(Hostile kind) {
@@ -91,6 +94,13 @@ QByteArray hostileFile(Hostile kind) {
         for (int y = 0; y < 8192; ++y)
             file += row;
         file += QByteArray("\x00\x01", 2);
+        return file;
+    }
+    case Hostile::IdleCodes:
+        return bmpHead(8192, 8192, 8, 1, 256) + QByteArray("\x00\x02\x00\x00", 4).repeated(1 << 24);
+    case Hostile::HugeTable: {
+        QByteArray file = bmpHead(8192, 8192, 8, 0, 0);
+        qToLittleEndian(quint32(1) << 30, file.data() + 46);
         return file;
     }
     }
@@ -119,6 +129,11 @@ struct PartFileFixture {
                   hostileFile(Hostile::Checkerboard));
         writeFile(folder.filePath(QStringLiteral("bodyparts/dane_ankle3.bmp")),
                   hostileFile(Hostile::RunLength));
+        writeFile(folder.filePath(QStringLiteral("bodyparts/dane_ankle4.bmp")),
+                  hostileFile(Hostile::IdleCodes));
+        const QString huge = folder.filePath(QStringLiteral("bodyparts/dane_ankle5.bmp"));
+        writeFile(huge, hostileFile(Hostile::HugeTable));
+        QFile::resize(huge, qint64(1) << 30);
         QDir::setCurrent(folder.path());
     }
     ~PartFileFixture() { QDir::setCurrent(previous); }
@@ -182,7 +197,11 @@ void pickAndCompose(benchmark::State& state, const std::string& key, std::string
     canvas.clearDirty();
     const std::int64_t before = heapInUse();
     timed(state, key, [&] {
-        pickPart(pipeline, canvas, row, text, 0);
+        try {
+            pickPart(pipeline, canvas, row, text, 0);
+        } catch (const FurloomError&) {
+            // refused: what it costs is what a user waits for the error box
+        }
         canvas.compose(screen, canvas.dirtyRegion());
         canvas.clearDirty();
         benchmark::DoNotOptimize(screen.constBits());
@@ -206,6 +225,15 @@ void BM_PickRunLength8192(benchmark::State& state) {
     pickAndCompose(state, "pick: RLE8 8192 x 8192", "ankle", QStringLiteral("3"));
 }
 
+void BM_PickIdleCodes(benchmark::State& state) {
+    pickAndCompose(state, "pick: 64 MB of RLE8 codes that change nothing", "ankle",
+                   QStringLiteral("4"));
+}
+
+void BM_PickHugeTable(benchmark::State& state) {
+    pickAndCompose(state, "pick: 1 GiB declaring 2^30 colours", "ankle", QStringLiteral("5"));
+}
+
 // Repeated, interleaved with the others at random, for medians.
 void repeated(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMicrosecond)->MinTime(0.1)->Repetitions(9)->ReportAggregatesOnly(true);
@@ -218,13 +246,16 @@ BENCHMARK(BM_PickToComposedCanvas)->Apply(repeated);
 BENCHMARK(BM_PickHeaderOnlyLargestPicture)->Apply(repeated);
 BENCHMARK(BM_PickCheckerboard8192)->Apply(repeated);
 BENCHMARK(BM_PickRunLength8192)->Apply(repeated);
+BENCHMARK(BM_PickIdleCodes)->Apply(repeated);
+BENCHMARK(BM_PickHugeTable)->Apply(repeated);
 
 void printMedians() {
     printRatios("Medians of the repetitions in CPU microseconds, each against reading the "
                 "102 x 102 24-bit part file (open, read, close)",
                 {"read", "decode", "hand over and compose", "pick",
                  "pick: header only, 32768 x 2048", "pick: 1-bit 8192 x 8192",
-                 "pick: RLE8 8192 x 8192"},
+                 "pick: RLE8 8192 x 8192", "pick: 64 MB of RLE8 codes that change nothing",
+                 "pick: 1 GiB declaring 2^30 colours"},
                 1e6, "us");
 }
 

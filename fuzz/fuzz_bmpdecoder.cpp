@@ -1,10 +1,15 @@
 #include "bmpdecoder.h"
-#include "errors.h"
+#include "bmperrors.h"
+#include "picturefile.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <typeinfo>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,16 +36,65 @@ void checkEmpty(const furloom::Bitmap& bitmap) {
         __builtin_trap();
 }
 
+// A decode's picture, or the type of the error it raised.
+struct Outcome {
+    std::optional<furloom::Bitmap> picture;
+    const std::type_info* error = nullptr;
+};
+
+template <typename Decode> Outcome outcomeOf(Decode decode) {
+    try {
+        return {decode(), nullptr};
+    } catch (const furloom::FurloomError& error) {
+        return {std::nullopt, &typeid(error)};
+    }
+}
+
+bool same(const Outcome& a, const Outcome& b) {
+    if (a.picture.has_value() != b.picture.has_value())
+        return false;
+    if (!a.picture)
+        return *a.error == *b.error;
+    const furloom::Bitmap& p = *a.picture;
+    const furloom::Bitmap& q = *b.picture;
+    return p.width == q.width && p.height == q.height && p.bitsPerPixel == q.bitsPerPixel &&
+           p.bottomLeft == q.bottomLeft && p.pixels == q.pixels;
+}
+
+// The bytes as a file, in memory: the file path reads them with the system's calls.
+int fileOf(std::span<const std::uint8_t> bytes) {
+    static const int fd = memfd_create("fuzz.bmp", MFD_CLOEXEC);
+    if (fd < 0 || ftruncate(fd, 0) != 0 ||
+        pwrite(fd, bytes.data(), bytes.size(), 0) != ssize_t(bytes.size()))
+        __builtin_trap();
+    return fd;
+}
+
+// Reading the bytes from a file gives what decoding them in memory gives: by the program's own
+// path, and with a first read of a few bytes only, so that every later read goes to the file.
+void checkFileAgrees(std::span<const std::uint8_t> bytes, QSize window) {
+    const Outcome memory = outcomeOf([&] { return furloom::decodeBmp(bytes, window); });
+    const int fd = fileOf(bytes);
+    const QString path = QStringLiteral("/proc/self/fd/%1").arg(fd);
+    if (!same(memory, outcomeOf([&] { return furloom::loadBitmapFile(path, path, window); })))
+        __builtin_trap();
+    furloom::FileBytes dribble(fd, bytes.size(), 1 + bytes.size() % 97);
+    if (!same(memory, outcomeOf([&] { return furloom::decodeBmp(dribble, window); })))
+        __builtin_trap();
+}
+
 } // namespace
 
 // Any bytes must either decode to a consistent picture or fail with one of the decoder's two
-// errors, the same whatever part of the picture is kept; and the part kept for a slot must be
-// exactly the top-left part of the whole picture, with its bottom-left pixel.
+// errors, the same whatever part of the picture is kept and whether read from a file or from
+// memory; and the part kept for a slot must be exactly the top-left part of the whole picture,
+// with its bottom-left pixel.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
     // A window of up to 64 x 64 pixels, varied with the input: the code that cuts a picture
     // to a window is the same for every size.
     const QSize window(1 + int(size % 64), 1 + int(size / 64 % 64));
+    checkFileAgrees(bytes, window);
     furloom::Bitmap shown;
     try {
         shown = furloom::decodeBmp(bytes, window);
@@ -72,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QImage& pixels = whole.pixels;
     if (whole.width != shown.width || whole.height != shown.height ||
         pixels.width() != whole.width || pixels.height() != whole.height ||
-        whole.palette != shown.palette || whole.bitsPerPixel != shown.bitsPerPixel)
+        whole.bitsPerPixel != shown.bitsPerPixel)
         __builtin_trap();
     checkPixels(pixels);
     const QRgb bottomLeft = pixels.pixel(0, whole.height - 1);

@@ -19,11 +19,11 @@ CodeLabel::CodeLabel(const chart::CodeRow& row, chart::CodeList list, double sca
     for (std::size_t i = 0; i < row.count(); ++i) {
         if (i > 0)
             caption += QString(row.spaces[i - 1], QLatin1Char(' '));
-        const QString code = fromAnsi(names[row.first + i]);
+        const QString code = fromLatin1(names[row.first + i]);
         codes.append({caption.size(), code.size(), swatches[row.first + i].left});
         caption += code;
     }
-    setObjectName(fromAnsi(row.label));
+    setObjectName(fromLatin1(row.label));
     setTextFormat(Qt::PlainText);
     setText(caption);
     setAutoFillBackground(true);

@@ -19,8 +19,8 @@ namespace {
 
 QGroupBox* addBox(std::string_view name, const catalog::Rect& rect, std::string_view caption,
                   QWidget* parent) {
-    auto* box = new EtchedGroupBox(fromAnsi(caption), parent);
-    box->setObjectName(fromAnsi(name));
+    auto* box = new EtchedGroupBox(fromLatin1(caption), parent);
+    box->setObjectName(fromLatin1(name));
     box->setGeometry(catalog::toQRect(rect));
     // Qt would name a box inside a box after the outer one's caption.
     box->setAccessibleName(box->title());
@@ -35,7 +35,7 @@ void addSwatch(const catalog::Swatch& swatch, const QString& code, int side, QWi
     QPixmap square(side, side);
     square.fill(colour);
     auto* control = new QLabel(box);
-    control->setObjectName(fromAnsi(swatch.control));
+    control->setObjectName(fromLatin1(swatch.control));
     control->setPixmap(square);
     control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     control->setGeometry(swatch.left, swatch.top, chart::SwatchControlSize,
@@ -57,7 +57,7 @@ void addChart(const chart::ChartBox& chartBox, QWidget* parent, double scale) {
     const auto codes = catalog::codes(chartBox.list);
     const auto swatches = catalog::swatches(chartBox.list);
     for (std::size_t i = 0; i < swatches.size(); ++i)
-        addSwatch(swatches[i], fromAnsi(codes[i]), chart::swatchPictureSize(scale), box);
+        addSwatch(swatches[i], fromLatin1(codes[i]), chart::swatchPictureSize(scale), box);
 }
 
 } // namespace
@@ -74,9 +74,9 @@ ColourChartPage::ColourChartPage(QWidget* parent, double scale) : QWidget(parent
     for (const chart::TextBox& textBox : chart::TextBoxes) {
         QGroupBox* box = addBox(textBox.name, textBox.rect, textBox.caption, this);
         auto* memo = new ReadOnlyMemo(textBox.lines, box);
-        memo->setObjectName(fromAnsi(textBox.memo));
+        memo->setObjectName(fromLatin1(textBox.memo));
         // Named by its box's caption, which a screen reader would not say on its own.
-        memo->setAccessibleName(fromAnsi(textBox.caption));
+        memo->setAccessibleName(fromLatin1(textBox.caption));
         memo->setGeometry(catalog::toQRect(textBox.memoRect));
     }
 }

@@ -14,7 +14,7 @@ CreditsPage::CreditsPage(QWidget* parent) : QWidget(parent) {
 
     auto* memo = new ReadOnlyMemo(texts::Memo4, this);
     memo->setObjectName(QStringLiteral("Memo4"));
-    memo->setAccessibleName(fromAnsi(TabCaption));
+    memo->setAccessibleName(fromLatin1(TabCaption));
     memo->setGeometry(8, 8, 705, 393);
 }
 

@@ -13,7 +13,7 @@ ReadOnlyMemo::ReadOnlyMemo(std::span<const std::string_view> lines, QWidget* par
     : QPlainTextEdit(parent) {
     QStringList text;
     for (std::string_view line : lines)
-        text.append(fromAnsi(line));
+        text.append(fromLatin1(line));
     setPlainText(text.join(QLatin1Char('\n')));
 
     setReadOnly(true);

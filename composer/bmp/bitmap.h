@@ -4,13 +4,12 @@
 #include <QRgb>
 
 #include <algorithm>
-#include <vector>
 
 namespace furloom {
 
 // A decoded Windows bitmap. The pixels are kept ready for display (32-bit RGB, top row
-// first) whatever the file's own depth; the depth and colour table are kept because the
-// transparency rule depends on them.
+// first) whatever the file's own depth; the depth is kept because the transparency rule
+// depends on it.
 //
 // width and height are the whole picture's. Only its top-left part may be kept in pixels
 // (whoever shows it cuts it off there anyway), so the bottom-left pixel, which decides the
@@ -19,7 +18,6 @@ struct Bitmap {
     int width = 0;
     int height = 0;
     int bitsPerPixel = 0;
-    std::vector<QRgb> palette;
     QImage pixels; // QImage::Format_RGB32, at most width x height; null when the picture is empty
     QRgb bottomLeft = 0xFFFFFFFF; // displayed colour of column 0, row height - 1
 

@@ -1,12 +1,10 @@
 #include "bmpdecoder.h"
 
-#include "bmpheader.h"
+#include "bmperrors.h"
 #include "bmprows.h"
-#include "errors.h"
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <vector>
@@ -21,21 +19,15 @@ using namespace bmprows;
 // is allocated; sizes derived from them are computed in 64 bits.
 constexpr std::int64_t MaxSide = 32768;
 constexpr std::int64_t MaxPixels = std::int64_t(1) << 26;
-// No file needs more bytes than the largest picture at 4 bytes per pixel plus some room for
-// colour tables and run-length codes; a reader never has to go further.
-constexpr std::uint64_t MaxFileBytes = std::uint64_t(320) << 20;
+// Enough leading bytes of a file to know its whole layout: the file header and the largest info
+// header read, which also covers a 40-byte one with the masks that may follow it.
+constexpr std::size_t HeadBytes = 14 + 124 + 16;
 
 // What the pixels show that a file does not give: rows missing from a file cut short, and the
 // pixels that run-length codes skip. White is the background of the body-part art.
 constexpr QRgb Fill = 0xFFFFFFFF;
 // What a palette index beyond the colour table shows.
 constexpr QRgb Black = 0xFF000000;
-
-std::atomic<RowPath> chosenRowPath{RowPath::Vector};
-
-[[maybe_unused]] bool vectorRows() {
-    return chosenRowPath.load(std::memory_order_relaxed) == RowPath::Vector;
-}
 
 enum Compression : std::uint32_t {
     Uncompressed = 0,
@@ -71,7 +63,7 @@ struct Layout {
 
 // The info header forms read, by their size. The Windows forms from 52 bytes on hold the colour
 // masks themselves; the OS/2 2.x forms count compression 3 and 4 as Huffman and RLE24, which
-// are not read.
+// are not read, and take 16 and 32 bits uncompressed as 5-5-5 and 8-8-8, as Windows does.
 enum class HeaderKind { Os2Core, Os2Short, Os2, Windows };
 
 struct HeaderForm {
@@ -98,8 +90,7 @@ bool supported(HeaderKind kind, unsigned bpp, std::uint32_t compression) {
     const bool deep = bpp == 16 || bpp == 32;
     switch (compression) {
     case Uncompressed:
-        return paletteDepth(bpp) || bpp == 24 ||
-               (deep && kind != HeaderKind::Os2 && kind != HeaderKind::Os2Short);
+        return paletteDepth(bpp) || bpp == 24 || deep;
     case Rle8:
         return bpp == 8;
     case Rle4:
@@ -191,8 +182,8 @@ Layout readLayout(std::span<const std::uint8_t> bytes) {
     return layout;
 }
 
-// The pixels of stored row `row` (counted from the start of the pixel data) whose bits are all
-// present, up to wanted.
+// The pixels of stored row `row` (counted from the start of pixels) whose bits are all present,
+// up to wanted.
 int presentPixels(const Layout& layout, std::span<const std::uint8_t> pixels, int row, int wanted) {
     const std::uint64_t start = std::uint64_t(row) * layout.stride();
     if (start >= pixels.size())
@@ -205,34 +196,57 @@ int presentPixels(const Layout& layout, std::span<const std::uint8_t> pixels, in
     return int(presentBits / bitsPerPixel);
 }
 
+// Rows whose kept part is most of the row are read as one block; of others, only the kept part
+// of each row, so that a narrow window of a wide picture reads its own columns only.
+constexpr std::uint64_t SmallGap = 4096;
+
 // Calls decodeRow(in, out, count) for the stored rows of the kept top-left part, with the
 // number of its pixels whose bits are all present, and fills the rest of each kept line; then
-// once more for the bottom-left pixel. Rows and columns outside are never looked at.
+// once more for the bottom-left pixel. Rows and columns outside are never read.
 template <typename RowDecoder>
-void decodeRows(const Layout& layout, std::span<const std::uint8_t> pixels, Bitmap& bitmap,
-                RowDecoder decodeRow) {
+void decodeRows(const Layout& layout, BmpSource& source, Bitmap& bitmap, RowDecoder decodeRow) {
     QImage& image = bitmap.pixels;
     const int keptWidth = image.width();
     const int keptHeight = image.height();
     uchar* const bits = image.bits();
     const qsizetype bytesPerLine = image.bytesPerLine();
-    for (int line = 0; line < keptHeight; ++line) {
-        const int row = layout.topDown ? line : layout.height - 1 - line;
+    const std::uint64_t stride = layout.stride();
+    const std::uint64_t keptBytes =
+        (std::uint64_t(keptWidth) * unsigned(layout.bitsPerPixel) + 7) / 8;
+    const auto rowStart = [&](int row) { return layout.pixelOffset + std::uint64_t(row) * stride; };
+    // The kept lines are stored one after the other, at the end of a bottom-up file.
+    const int firstRow = layout.topDown ? 0 : layout.height - keptHeight;
+    // Stores row `row` of rows, which begin with stored row `first`, into its line.
+    const auto decodeLine = [&](std::span<const std::uint8_t> rows, int first, int row) {
+        const int line = layout.topDown ? row : layout.height - 1 - row;
         auto* out = reinterpret_cast<QRgb*>(bits + line * bytesPerLine);
-        const int count = presentPixels(layout, pixels, row, keptWidth);
+        const int count = presentPixels(layout, rows, row - first, keptWidth);
         if (count > 0)
-            decodeRow(pixels.data() + std::uint64_t(row) * layout.stride(), out, count);
+            decodeRow(rows.data() + std::uint64_t(row - first) * stride, out, count);
         std::fill(out + count, out + keptWidth, Fill);
+    };
+    if (keptHeight == 0) {
+        // Only the bottom-left pixel is kept.
+    } else if (stride - keptBytes <= SmallGap) {
+        const std::span<const std::uint8_t> block = source.read(
+            rowStart(firstRow), std::size_t(std::uint64_t(keptHeight - 1) * stride + keptBytes));
+        for (int line = 0; line < keptHeight; ++line)
+            decodeLine(block, firstRow, layout.topDown ? line : layout.height - 1 - line);
+    } else {
+        for (int row = firstRow; row < firstRow + keptHeight; ++row)
+            decodeLine(source.read(rowStart(row), std::size_t(keptBytes)), row, row);
     }
     const int bottomRow = layout.topDown ? layout.height - 1 : 0;
+    const std::span<const std::uint8_t> corner =
+        source.read(rowStart(bottomRow), (unsigned(layout.bitsPerPixel) + 7) / 8);
     bitmap.bottomLeft = Fill;
-    if (presentPixels(layout, pixels, bottomRow, 1) == 1)
-        decodeRow(pixels.data() + std::uint64_t(bottomRow) * layout.stride(), &bitmap.bottomLeft,
-                  1);
+    if (presentPixels(layout, corner, 0, 1) == 1)
+        decodeRow(corner.data(), &bitmap.bottomLeft, 1);
 }
 
-void decodePalette(const Layout& layout, std::span<const std::uint8_t> pixels,
-                   const std::array<QRgb, 256>& lookup, Bitmap& bitmap) {
+// The rows write pixels that never overlap the file's bytes or the tables (see bmprows.h).
+void decodePalette(const Layout& layout, BmpSource& pixels, const std::array<QRgb, 256>& lookup,
+                   Bitmap& bitmap) {
     const QRgb* colour = lookup.data();
     switch (layout.bitsPerPixel) {
     case 1:
@@ -242,26 +256,30 @@ void decodePalette(const Layout& layout, std::span<const std::uint8_t> pixels,
         });
         break;
     case 4:
-        decodeRows(layout, pixels, bitmap, [colour](const std::uint8_t* in, QRgb* out, int count) {
-            for (int x = 0; x < count; ++x)
-                out[x] = colour[(in[x >> 1] >> (x & 1 ? 0 : 4)) & 15];
-        });
+        decodeRows(layout, pixels, bitmap,
+                   [colour](const std::uint8_t* in, QRgb* __restrict out, int count) {
+                       for (int x = 0; x < count; ++x)
+                           out[x] = colour[(in[x >> 1] >> (x & 1 ? 0 : 4)) & 15];
+                   });
         break;
     default:
-        decodeRows(layout, pixels, bitmap, [colour](const std::uint8_t* in, QRgb* out, int count) {
-            for (int x = 0; x < count; ++x)
-                out[x] = colour[in[x]];
-        });
+        decodeRows(layout, pixels, bitmap,
+                   [colour](const std::uint8_t* in, QRgb* __restrict out, int count) {
+                       for (int x = 0; x < count; ++x)
+                           out[x] = colour[in[x]];
+                   });
         break;
     }
 }
 
-void decodeRgb24(const Layout& layout, std::span<const std::uint8_t> pixels, Bitmap& bitmap) {
+void decodeRgb24(const Layout& layout, BmpSource& pixels, Bitmap& bitmap, RowPath rows) {
 #ifdef FURLOOM_X86_KERNELS
-    if (vectorRows() && hasShuffles()) {
+    if (rows == RowPath::Vector && hasShuffles()) {
         decodeRows(layout, pixels, bitmap, rgb24RowShuffled);
         return;
     }
+#else
+    (void)rows;
 #endif
     decodeRows(layout, pixels, bitmap, rgb24Row);
 }
@@ -299,8 +317,7 @@ static_assert(scalesAsFields(31, scaledFive) && scalesAsFields(63, scaledSix));
 // 12.8 us through the tables, 69.7 us with a division per field and pixel.
 constexpr std::uint32_t MaxTabledField = 4095;
 
-template <int Bytes>
-void decodeMasked(const Layout& layout, std::span<const std::uint8_t> pixels, Bitmap& bitmap) {
+template <int Bytes> void decodeMasked(const Layout& layout, BmpSource& pixels, Bitmap& bitmap) {
     const auto read = [](const std::uint8_t* p) -> std::uint32_t {
         if constexpr (Bytes == 2)
             return le16(p);
@@ -339,34 +356,45 @@ void decodeMasked(const Layout& layout, std::span<const std::uint8_t> pixels, Bi
         const std::vector<QRgb> reds = table(red, 16);
         const std::vector<QRgb> greens = table(green, 8);
         const std::vector<QRgb> blues = table(blue, 0);
-        decodeRows(layout, pixels, bitmap, [&](const std::uint8_t* in, QRgb* out, int count) {
-            const QRgb* r = reds.data();
-            const QRgb* g = greens.data();
-            const QRgb* b = blues.data();
-            for (int x = 0; x < count; ++x) {
-                const std::uint32_t v = read(in + Bytes * x);
-                out[x] = 0xFF000000u | r[red.value(v)] | g[green.value(v)] | b[blue.value(v)];
-            }
-        });
+        decodeRows(
+            layout, pixels, bitmap, [&](const std::uint8_t* in, QRgb* __restrict out, int count) {
+                const QRgb* r = reds.data();
+                const QRgb* g = greens.data();
+                const QRgb* b = blues.data();
+                for (int x = 0; x < count; ++x) {
+                    const std::uint32_t v = read(in + Bytes * x);
+                    out[x] = 0xFF000000u | r[red.value(v)] | g[green.value(v)] | b[blue.value(v)];
+                }
+            });
         return;
     }
 
-    decodeRows(layout, pixels, bitmap, [&](const std::uint8_t* in, QRgb* out, int count) {
-        for (int x = 0; x < count; ++x) {
-            const std::uint32_t v = read(in + Bytes * x);
-            out[x] = qRgb(int(red.scaled(red.value(v))), int(green.scaled(green.value(v))),
-                          int(blue.scaled(blue.value(v))));
-        }
-    });
+    decodeRows(
+        layout, pixels, bitmap, [&](const std::uint8_t* in, QRgb* __restrict out, int count) {
+            for (int x = 0; x < count; ++x) {
+                const std::uint32_t v = read(in + Bytes * x);
+                out[x] = qRgb(int(red.scaled(red.value(v))), int(green.scaled(green.value(v))),
+                              int(blue.scaled(blue.value(v))));
+            }
+        });
 }
+
+// The codes are read a piece at a time, as far as they go.
+constexpr std::size_t CodeChunk = 16 * 1024;
+// The longest code: an absolute run of 255 pixels at 8 bits, padded.
+constexpr std::ptrdiff_t LongestCode = 2 + 255 + 1;
+// Codes that change nothing (a delta of 0, 0; runs past a row's end) are allowed, but no
+// encoder writes many: after this many bytes of them the picture ends, so that a file of
+// nothing else costs no more to read than this, however long it is.
+constexpr std::uint64_t MaxIdleCodeBytes = 1 << 20;
 
 // The codes are parsed in order to their end, but only pixels of the kept part and the
 // bottom-left pixel are stored. The codes only ever move forward through the rows, so each
 // pixel is written at most once; those that the codes skip (delta, early end of line or of
 // bitmap, data ending early) keep the fill.
 template <bool FourBit>
-void decodeRunLength(const Layout& layout, std::span<const std::uint8_t> pixels,
-                     const std::array<QRgb, 256>& lookup, Bitmap& bitmap) {
+void decodeRunLength(const Layout& layout, BmpSource& source, const std::array<QRgb, 256>& lookup,
+                     Bitmap& bitmap) {
     const int width = layout.width;
     const int height = layout.height;
     QImage& image = bitmap.pixels;
@@ -396,18 +424,41 @@ void decodeRunLength(const Layout& layout, std::span<const std::uint8_t> pixels,
             out[x + i] = colourAt(i);
     };
 
-    const std::uint8_t* in = pixels.data();
-    const std::uint8_t* const end = in + pixels.size();
+    std::uint64_t chunkAt = layout.pixelOffset;
+    std::span<const std::uint8_t> chunk = source.read(chunkAt, CodeChunk);
+    const std::uint8_t* in = chunk.data();
+    const std::uint8_t* end = in + chunk.size();
+    // Past this point the next code may not be whole in the chunk: the next one is read.
+    const std::uint8_t* refillAt = chunk.size() < CodeChunk ? end : end - LongestCode;
+    std::uint64_t idleBytes = 0;
+    const auto idle = [&](std::ptrdiff_t bytes) {
+        idleBytes += std::uint64_t(bytes);
+        return idleBytes > MaxIdleCodeBytes;
+    };
     int x = 0;
     int y = 0;
     // Every step consumes at least two bytes, and x never passes the width: whatever runs past
     // a row's end or the last row is dropped.
-    while (y < height && end - in >= 2) {
+    while (y < height) {
+        if (in > refillAt) [[unlikely]] {
+            chunkAt += std::uint64_t(in - chunk.data());
+            chunk = source.read(chunkAt, CodeChunk);
+            in = chunk.data();
+            end = in + chunk.size();
+            refillAt = chunk.size() < CodeChunk ? end : end - LongestCode;
+        }
+        if (end - in < 2)
+            break;
         const int count = in[0];
         const int code = in[1];
         in += 2;
         if (count > 0) {
             const int n = std::min(count, width - x);
+            if (n == 0) {
+                if (idle(2))
+                    break;
+                continue;
+            }
             if constexpr (FourBit) {
                 const QRgb even = lookup[code >> 4];
                 const QRgb odd = lookup[code & 15];
@@ -425,7 +476,10 @@ void decodeRunLength(const Layout& layout, std::span<const std::uint8_t> pixels,
         } else if (code == 2) {
             if (end - in < 2)
                 break;
-            x = std::min(x + in[0], width);
+            const int movedX = std::min(x + in[0], width);
+            if (movedX == x && in[1] == 0 && idle(4))
+                break;
+            x = movedX;
             y += in[1];
             in += 2;
         } else {
@@ -442,86 +496,23 @@ void decodeRunLength(const Layout& layout, std::span<const std::uint8_t> pixels,
             });
             x += n;
             // Absolute runs are padded to a 16-bit boundary.
-            in += std::min<std::ptrdiff_t>((runBytes + 1) & ~std::ptrdiff_t(1), end - in);
+            const std::ptrdiff_t padded = (runBytes + 1) & ~std::ptrdiff_t(1);
+            if (n == 0 && idle(2 + padded))
+                break;
+            in += std::min<std::ptrdiff_t>(padded, end - in);
         }
     }
 }
 
 } // namespace
 
-std::uint64_t bmpBytesWanted(std::span<const std::uint8_t> head) {
-    if (head.empty())
-        return 0;
-    const Layout layout = readLayout(head);
-    const std::uint64_t pixels = std::uint64_t(layout.width) * unsigned(layout.height);
-    // No sane encoder spends more than two bytes on a pixel plus an end-of-line code per row;
-    // twice that leaves room.
-    const std::uint64_t pixelBytes = layout.runLength()
-                                         ? 4 * pixels + 4 * unsigned(layout.height) + 4096
-                                         : layout.stride() * unsigned(layout.height);
-    return std::min(layout.pixelOffset + pixelBytes, MaxFileBytes);
-}
-
-std::vector<ByteRange> bmpBytesRead(std::span<const std::uint8_t> head, QSize window) {
-    const std::uint64_t wanted = bmpBytesWanted(head);
+Bitmap decodeBmp(BmpSource& source, QSize window, RowPath rows) {
+    const std::span<const std::uint8_t> head = source.read(0, HeadBytes);
     if (head.empty())
         return {};
     const Layout layout = readLayout(head);
-    const int keptWidth = std::clamp(window.width(), 0, layout.width);
-    const int keptHeight = std::clamp(window.height(), 0, layout.height);
-    if (layout.runLength() || keptWidth == 0 || keptHeight == 0)
-        return {{0, wanted}};
-
-    const std::uint64_t stride = layout.stride();
-    const auto rowAt = [&](int row, int pixels) {
-        const std::uint64_t start = layout.pixelOffset + std::uint64_t(row) * stride;
-        return ByteRange{start,
-                         start + (std::uint64_t(pixels) * unsigned(layout.bitsPerPixel) + 7) / 8};
-    };
-    // The kept lines are stored one after the other, at the end of a bottom-up file.
-    const int bottomRow = layout.topDown ? layout.height - 1 : 0;
-    const int firstKept = layout.topDown ? 0 : layout.height - keptHeight;
-    std::vector<ByteRange> ranges{{0, layout.pixelOffset}};
-    if (!layout.topDown)
-        ranges.push_back(rowAt(bottomRow, 1));
-    // Rows whose kept part is most of the row are read whole, as one block.
-    constexpr std::uint64_t SmallGap = 4096;
-    const int lastKept = firstKept + keptHeight - 1;
-    if (stride - (rowAt(0, keptWidth).end - rowAt(0, keptWidth).begin) <= SmallGap)
-        ranges.push_back({rowAt(firstKept, keptWidth).begin, rowAt(lastKept, keptWidth).end});
-    else
-        for (int row = firstKept; row <= lastKept; ++row)
-            ranges.push_back(rowAt(row, keptWidth));
-    if (layout.topDown)
-        ranges.push_back(rowAt(bottomRow, 1));
-
-    // Gaps shorter than a page are read with their neighbours: one read costs more.
-    std::vector<ByteRange> merged;
-    for (ByteRange range : ranges) {
-        range.end = std::min(range.end, wanted);
-        if (range.begin >= range.end)
-            continue;
-        if (!merged.empty() && range.begin <= merged.back().end + SmallGap)
-            merged.back().end = std::max(merged.back().end, range.end);
-        else
-            merged.push_back(range);
-    }
-    return merged;
-}
-
-void setRowPath(RowPath path) {
-    chosenRowPath.store(path, std::memory_order_relaxed);
-}
-
-RowPath rowPath() {
-    return chosenRowPath.load(std::memory_order_relaxed);
-}
-
-Bitmap decodeBmp(std::span<const std::uint8_t> bytes, QSize window) {
-    if (bytes.empty())
-        return {};
-    const Layout layout = readLayout(bytes);
-    if (bytes.size() < layout.pixelOffset)
+    // What the file's size refutes is refused before anything more is read.
+    if (source.size() < layout.pixelOffset)
         throw EReadError();
 
     Bitmap bitmap;
@@ -530,7 +521,12 @@ Bitmap decodeBmp(std::span<const std::uint8_t> bytes, QSize window) {
     std::size_t used = 0;
     if (layout.bitsPerPixel <= 8) {
         used = std::size_t(std::min<std::uint64_t>(layout.tableEntries, 1u << layout.bitsPerPixel));
-        const std::uint8_t* const table = bytes.data() + layout.tableOffset;
+        const std::size_t tableBytes = used * std::size_t(layout.entryBytes);
+        const std::span<const std::uint8_t> entries = source.read(layout.tableOffset, tableBytes);
+        // Shorter only when the file has shrunk since its size was taken.
+        if (entries.size() < tableBytes)
+            throw EReadError();
+        const std::uint8_t* const table = entries.data();
         // Blue, green, red and a spare byte: as one little-endian word, the colour and a
         // byte that the alpha replaces.
         if (layout.entryBytes == 4)
@@ -539,7 +535,6 @@ Bitmap decodeBmp(std::span<const std::uint8_t> bytes, QSize window) {
         else
             for (std::size_t i = 0; i < used; ++i)
                 lookup[i] = qRgb(table[3 * i + 2], table[3 * i + 1], table[3 * i]);
-        bitmap.palette.assign(lookup.begin(), lookup.begin() + std::ptrdiff_t(used));
     }
     std::fill(lookup.begin() + std::ptrdiff_t(used), lookup.end(), Black);
     if (layout.width == 0 || layout.height == 0)
@@ -554,26 +549,30 @@ Bitmap decodeBmp(std::span<const std::uint8_t> bytes, QSize window) {
         if (bitmap.pixels.isNull())
             throw EInvalidGraphic();
     }
-    const auto pixels = bytes.subspan(std::size_t(layout.pixelOffset));
     switch (layout.compression) {
     case Rle8:
-        decodeRunLength<false>(layout, pixels, lookup, bitmap);
+        decodeRunLength<false>(layout, source, lookup, bitmap);
         break;
     case Rle4:
-        decodeRunLength<true>(layout, pixels, lookup, bitmap);
+        decodeRunLength<true>(layout, source, lookup, bitmap);
         break;
     default:
         if (layout.bitsPerPixel <= 8)
-            decodePalette(layout, pixels, lookup, bitmap);
+            decodePalette(layout, source, lookup, bitmap);
         else if (layout.bitsPerPixel == 16)
-            decodeMasked<2>(layout, pixels, bitmap);
+            decodeMasked<2>(layout, source, bitmap);
         else if (layout.bitsPerPixel == 24)
-            decodeRgb24(layout, pixels, bitmap);
+            decodeRgb24(layout, source, bitmap, rows);
         else
-            decodeMasked<4>(layout, pixels, bitmap);
+            decodeMasked<4>(layout, source, bitmap);
         break;
     }
     return bitmap;
+}
+
+Bitmap decodeBmp(std::span<const std::uint8_t> bytes, QSize window, RowPath rows) {
+    MemoryBytes source(bytes);
+    return decodeBmp(source, window, rows);
 }
 
 } // namespace furloom

@@ -2,6 +2,8 @@
 
 // Row converters of the BMP decoder for 24- and 32-bit rows to display-ready 32-bit pixels. Each
 // converts `count` pixels whose bytes the caller has checked to be present; none reads past them.
+// The pixels written never overlap the bytes read or a colour table (__restrict): told so, the
+// compiler makes vector code of the loops, as it does when it can see where each comes from.
 
 #include <QRgb>
 #include <QtEndian>
@@ -23,12 +25,12 @@ inline std::uint32_t le32(const std::uint8_t* p) {
     return qFromLittleEndian<std::uint32_t>(p);
 }
 
-inline void rgb24Row(const std::uint8_t* in, QRgb* out, int count) {
+inline void rgb24Row(const std::uint8_t* in, QRgb* __restrict out, int count) {
     for (int x = 0; x < count; ++x, in += 3)
         out[x] = 0xFF000000u | std::uint32_t(in[2]) << 16 | std::uint32_t(in[1]) << 8 | in[0];
 }
 
-inline void rgb32Row(const std::uint8_t* in, QRgb* out, int count) {
+inline void rgb32Row(const std::uint8_t* in, QRgb* __restrict out, int count) {
     for (int x = 0; x < count; ++x)
         out[x] = le32(in + 4 * x) | 0xFF000000u;
 }
@@ -44,7 +46,7 @@ inline constexpr std::uint16_t scaledSix(std::uint32_t v) {
     return std::uint16_t((v * 259 + 33) >> 6);
 }
 
-template <int GreenBits> void rgb16Row(const std::uint8_t* in, QRgb* out, int count) {
+template <int GreenBits> void rgb16Row(const std::uint8_t* in, QRgb* __restrict out, int count) {
     for (int x = 0; x < count; ++x) {
         const std::uint16_t v = le16(in + 2 * x);
         const std::uint16_t green = v >> 5 & ((1u << GreenBits) - 1);

@@ -45,7 +45,7 @@ struct WindowFace {
 // needs it, since each registration costs the start-up a scan of the font file.
 const WindowFace& windowFace() {
     static const WindowFace face = [] {
-        QFile file(fromAnsi(MsSansSerifFile));
+        QFile file(fromLatin1(MsSansSerifFile));
         if (!file.open(QIODevice::ReadOnly))
             return WindowFace();
         QByteArray bytes = file.readAll();
@@ -78,7 +78,7 @@ std::optional<qsizetype> strikeFor(int characterHeight, double pixelRatio) {
 }
 
 QFont fallbackFont(int characterHeight, double pixelRatio) {
-    QFont font(fromAnsi(FallbackFace));
+    QFont font(fromLatin1(FallbackFace));
     if (!QFontInfo(font).exactMatch())
         font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     // Sized in device pixels; Qt's own pixels are what the platform's ratio makes of them.
@@ -90,7 +90,7 @@ QFont windowFontFor(int characterHeight, double pixelRatio) {
     const std::optional<qsizetype> strike = strikeFor(characterHeight, pixelRatio);
     if (!strike || !registered(*strike))
         return fallbackFont(characterHeight, pixelRatio);
-    QFont font(fromAnsi(MsSansSerif));
+    QFont font(fromLatin1(MsSansSerif));
     font.setPixelSize(windowFace().strikes[*strike].lineHeight);
     font.setStyleStrategy(QFont::NoAntialias);
     return font;

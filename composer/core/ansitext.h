@@ -6,8 +6,8 @@
 
 namespace furloom {
 
-// The built-in texts are 8-bit; every byte is one character.
-[[nodiscard]] inline QString fromAnsi(std::string_view text) {
+// The built-in texts are 8-bit Latin-1: every byte is one character.
+[[nodiscard]] inline QString fromLatin1(std::string_view text) {
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 

@@ -12,7 +12,7 @@
 namespace furloom {
 
 Bitmap defaultPicture(std::string_view slot) {
-    const QString path = QStringLiteral(":/defaultart/%1.bmp").arg(fromAnsi(slot));
+    const QString path = QStringLiteral(":/defaultart/%1.bmp").arg(fromLatin1(slot));
     const QResource resource(path);
     if (!resource.isValid())
         throw std::logic_error("built-in picture " + path.toStdString() + " is missing");

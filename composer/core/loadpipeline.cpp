@@ -19,7 +19,7 @@ void LoadPipeline::LoadPartPicture(int pageIndex, QSize shown) {
     // On a page that is no breed page the prefix stays as the last breed page left it.
     for (const catalog::BreedPage& page : catalog::BreedPages)
         if (page.pageIndex == pageIndex)
-            BreedPrefix = fromAnsi(page.breedPrefix);
+            BreedPrefix = fromLatin1(page.breedPrefix);
     PartStem = QLatin1String(PartFolder) + u'\\' + BreedPrefix + u'_' + PartKey;
     const QString path = partPath();
     // Decode into a new picture first: a failed load must leave ScratchPicture as it was.

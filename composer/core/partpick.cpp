@@ -6,7 +6,7 @@ namespace furloom {
 
 void pickPart(LoadPipeline& pipeline, BreedCanvas& canvas, const catalog::SelectorRow& row,
               const QString& choiceText, int pageIndex) {
-    pipeline.PartKey = fromAnsi(row.partKey);
+    pipeline.PartKey = fromLatin1(row.partKey);
     pipeline.ChoiceText = choiceText;
     pipeline.LoadPartPicture(pageIndex, canvas.itemRect(row.slot).size());
     canvas.SetLayerPicture(row.slot, pipeline.ScratchPicture);

@@ -16,7 +16,7 @@ constexpr auto StandInFace = "Comic Neue";
 // Entered into Qt's table of substitute faces once, on first use.
 void mapTitleFace() {
     static const bool mapped = [] {
-        QFont::insertSubstitution(fromAnsi(TitleFace), fromAnsi(StandInFace));
+        QFont::insertSubstitution(fromLatin1(TitleFace), fromLatin1(StandInFace));
         return true;
     }();
     (void)mapped;
@@ -26,7 +26,7 @@ void mapTitleFace() {
 
 QFont titleFont(const catalog::TitleCaption& caption) {
     mapTitleFace();
-    QFont font(fromAnsi(TitleFace));
+    QFont font(fromLatin1(TitleFace));
     font.setPixelSize(caption.pixelHeight);
     font.setBold(caption.bold);
     font.setItalic(caption.italic);
@@ -46,7 +46,7 @@ QFont titleFont(const catalog::TitleCaption& caption) {
 
 TitleLabel::TitleLabel(const catalog::TitleCaption& caption, QPoint position) : topLeft(position) {
     const QFont font = titleFont(caption);
-    const QString text = fromAnsi(caption.caption);
+    const QString text = fromLatin1(caption.caption);
     const QFontMetrics metrics(font);
     // A caption that shows nothing, empty or a lone "&", still gets a box: that of one space.
     int width = metrics.size(TextFlags, text).width();

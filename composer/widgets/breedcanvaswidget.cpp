@@ -28,7 +28,7 @@ double wholeFactorFor(const ScreenScale& screen) {
 BreedCanvasWidget::BreedCanvasWidget(BreedCanvas canvas, QWidget* parent, const ScreenScale& screen)
     : QWidget(parent), breedCanvas(std::move(canvas)), wholeFactor(wholeFactorFor(screen)) {
     const catalog::BreedPage& page = breedCanvas.page();
-    setObjectName(fromAnsi(page.canvasName));
+    setObjectName(fromLatin1(page.canvasName));
     setFixedSize(scaledRect(BreedCanvas::designBounds(), screen.logical()).size());
     // The frame runs along the panel's edge: the canvas takes as many of its own pixels as
     // the panel needs to be covered, the last ones cut at its edge.
@@ -39,7 +39,7 @@ BreedCanvasWidget::BreedCanvasWidget(BreedCanvas canvas, QWidget* parent, const 
         throw EOutOfResources();
     composed.fill(Qt::white);
     // What assistive tools hear of it: its breed, and what it shows, its painted titles included.
-    setAccessibleName(fromAnsi(page.tabCaption));
+    setAccessibleName(fromLatin1(page.tabCaption));
     setAccessibleDescription(description());
     // Its size already follows the layout scale; the window only moves it.
     setProperty(ScalesItself, true);
@@ -71,7 +71,7 @@ QString BreedCanvasWidget::description() const {
         if (!shownCodes[i])
             continue;
         const catalog::SelectorRow& selector = page().selectors[i];
-        const QString caption = fromAnsi(selector.labelCaption);
+        const QString caption = fromLatin1(selector.labelCaption);
         parts << caption + QLatin1Char(' ') + *shownCodes[i];
         // A typed text that is no code loads a file too, but stands for no colour.
         const QString colour = colournames::codeColourName(selector.choices, *shownCodes[i]);
@@ -87,7 +87,7 @@ QString BreedCanvasWidget::description() const {
     for (const catalog::CanvasItem& item : page().items)
         if (item.kind == catalog::ItemKind::TitleLabel)
             if (const catalog::TitleCaption* caption = catalog::findCaption(item.name))
-                titles << fromAnsi(caption->caption);
+                titles << fromLatin1(caption->caption);
     return text + QStringLiteral(". Titles: ") + titles.join(QStringLiteral("; "));
 }
 

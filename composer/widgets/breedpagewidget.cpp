@@ -39,8 +39,8 @@ BreedPageWidget::BreedPageWidget(const catalog::BreedPage& page, QWidget* parent
 }
 
 void BreedPageWidget::createGroup(const catalog::SelectorGroup& group) {
-    auto* box = new EtchedGroupBox(fromAnsi(group.caption), this);
-    box->setObjectName(fromAnsi(group.name));
+    auto* box = new EtchedGroupBox(fromLatin1(group.caption), this);
+    box->setObjectName(fromLatin1(group.name));
     box->setGeometry(catalog::toQRect(group.rect));
 
     std::vector<const catalog::SelectorRow*> rows;
@@ -49,8 +49,8 @@ void BreedPageWidget::createGroup(const catalog::SelectorGroup& group) {
             rows.push_back(&row);
 
     for (const catalog::SelectorRow* row : rows) {
-        auto* caption = new QLabel(fromAnsi(row->labelCaption), box);
-        caption->setObjectName(fromAnsi(row->labelName));
+        auto* caption = new QLabel(fromLatin1(row->labelCaption), box);
+        caption->setObjectName(fromLatin1(row->labelName));
         caption->setFixedHeight(13);
         caption->adjustSize();
         caption->setGeometry(row->labelLeft, row->labelTop, caption->sizeHint().width(), 13);
@@ -64,7 +64,7 @@ void BreedPageWidget::createGroup(const catalog::SelectorGroup& group) {
                               pageRow.selectorSize.height);
         // Tells assistive tools which control the caption names; no caption has a mnemonic,
         // so no key moves the focus by it.
-        box->findChild<QLabel*>(fromAnsi(row->labelName), Qt::FindDirectChildrenOnly)
+        box->findChild<QLabel*>(fromLatin1(row->labelName), Qt::FindDirectChildrenOnly)
             ->setBuddy(selector);
         partSelectors.push_back(selector);
     }

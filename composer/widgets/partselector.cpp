@@ -23,7 +23,7 @@ namespace {
 QStringList choiceList(catalog::CodeList list) {
     QStringList entries;
     for (std::string_view code : catalog::codes(list))
-        entries << fromAnsi(code);
+        entries << fromLatin1(code);
     return entries;
 }
 
@@ -50,7 +50,7 @@ bool closesList(const QKeyEvent& event) {
 
 PartSelector::PartSelector(const catalog::SelectorRow& row, QWidget* parent)
     : QComboBox(parent), selectorRow(row) {
-    setObjectName(fromAnsi(row.name));
+    setObjectName(fromLatin1(row.name));
     setInsertPolicy(QComboBox::NoInsert);
     setDuplicatesEnabled(true);
     const QStringList choices = choiceList(row.choices);

@@ -101,7 +101,7 @@ PartSelector* PartSelectorAccessible::selector() const {
 QString PartSelectorAccessible::text(QAccessible::Text kind) const {
     switch (kind) {
     case QAccessible::Name:
-        return fromAnsi(selector()->row().labelCaption);
+        return fromLatin1(selector()->row().labelCaption);
     case QAccessible::Value:
         return selector()->currentText();
     case QAccessible::Description:
@@ -373,7 +373,7 @@ QAccessibleInterface* SelectorListAccessible::parent() const {
 QString SelectorListAccessible::text(QAccessible::Text kind) const {
     if (kind == QAccessible::Name)
         if (PartSelector* owner = selector())
-            return fromAnsi(owner->row().labelCaption);
+            return fromLatin1(owner->row().labelCaption);
     return QAccessibleWidget::text(kind);
 }
 

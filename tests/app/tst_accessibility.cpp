@@ -147,8 +147,9 @@ void tst_Accessibility::selectorsAreNamedByTheirCaptions_data() {
         for (const catalog::SelectorRow& row : page.selectors) {
             const auto group =
                 std::ranges::find(page.groups, row.group, &catalog::SelectorGroup::name);
-            QTest::newRow(row.name.data()) << fromAnsi(row.name) << fromAnsi(row.labelCaption)
-                                           << fromAnsi(row.labelName) << fromAnsi(group->caption);
+            QTest::newRow(row.name.data())
+                << fromLatin1(row.name) << fromLatin1(row.labelCaption) << fromLatin1(row.labelName)
+                << fromLatin1(group->caption);
         }
 }
 

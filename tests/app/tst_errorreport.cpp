@@ -1,5 +1,5 @@
+#include "bmperrors.h"
 #include "errorreport.h"
-#include "errors.h"
 
 #include <QTest>
 

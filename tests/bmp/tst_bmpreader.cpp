@@ -1,12 +1,12 @@
 #include "bmpdecoder.h"
-#include "bmpheader.h"
+#include "bmperrors.h"
 #include "bmpwriter.h"
-#include "errors.h"
 #include "imagedifference.h"
 #include "picturefile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -187,7 +187,7 @@ QString windowDifference(const QByteArray& file) {
         const QString where =
             QStringLiteral("window %1x%2: ").arg(window.width()).arg(window.height());
         if (part.width != whole.width || part.height != whole.height ||
-            part.bitsPerPixel != whole.bitsPerPixel || part.palette != whole.palette)
+            part.bitsPerPixel != whole.bitsPerPixel)
             return where + QStringLiteral("picture fields differ");
         if (part.bottomLeft != corner)
             return where + QStringLiteral("bottom-left pixel %1").arg(part.bottomLeft, 8, 16);
@@ -355,14 +355,18 @@ private slots:
     void keepsASlotOfTheLargestPictures();
     void refusesOneOverTheLimits_data();
     void refusesOneOverTheLimits();
-    void boundsTheBytesWanted_data();
-    void boundsTheBytesWanted();
 
     void refusesToOpen_data();
     void refusesToOpen();
     void loadsRegularFiles_data();
     void loadsRegularFiles();
-    void readsNoFurtherThanThePictureNeeds();
+    void readsRunLengthCodesAsFarAsTheyGo_data();
+    void readsRunLengthCodesAsFarAsTheyGo();
+    void refusesWhatTheFileSizeRefutes_data();
+    void refusesWhatTheFileSizeRefutes();
+    void skipsAnUnusedTableWithoutReadingIt();
+    void readsWhatIsLeftOfAFileThatShrank_data();
+    void readsWhatIsLeftOfAFileThatShrank();
     void readsOnlyTheStartOfAHugeFile();
     void readsOnlyTheRowsAWindowKeeps();
 };
@@ -371,7 +375,6 @@ void tst_BmpReader::decodesEveryForm_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QImage>("expected");
     QTest::addColumn<int>("bitsPerPixel");
-    QTest::addColumn<QList<QRgb>>("palette");
 
     const std::array<quint32, 4> headers = {12, 40, 108, 124};
     for (quint32 header : headers)
@@ -383,12 +386,11 @@ void tst_BmpReader::decodesEveryForm_data() {
                 const int entries = 1 << bpp;
                 QTest::addRow("%u/%d bpp/%s", header, bpp, order)
                     << paletteFile(header, bpp, topDown, entries, entries).bytes()
-                    << palettePicture(entries, entries) << bpp << tableOf(entries);
+                    << palettePicture(entries, entries) << bpp;
             }
             const QImage corners = pictureOf(Width, Height, cornerAt);
             QTest::addRow("%u/24 bpp/%s", header, order)
-                << directFile(header, 24, 0, Masks888, topDown).bytes() << corners << 24
-                << QList<QRgb>();
+                << directFile(header, 24, 0, Masks888, topDown).bytes() << corners << 24;
             if (header == 12)
                 continue;
             struct Direct {
@@ -408,17 +410,16 @@ void tst_BmpReader::decodesEveryForm_data() {
             for (const Direct& d : directs)
                 QTest::addRow("%u/%s/%s", header, d.name, order)
                     << directFile(header, d.bpp, d.compression, d.masks, topDown).bytes() << corners
-                    << d.bpp << QList<QRgb>();
+                    << d.bpp;
         }
 
     // Widths around the steps of the row loops, which work on several pixels at once.
     for (int width : {1, 4, 12, 16, 63, 64, 65, 130, 301}) {
-        QTest::addRow("8 bpp, %d wide", width)
-            << paletteFile(40, 8, false, 256, 256, width).bytes() << palettePicture(256, 256, width)
-            << 8 << tableOf(256);
+        QTest::addRow("8 bpp, %d wide", width) << paletteFile(40, 8, false, 256, 256, width).bytes()
+                                               << palettePicture(256, 256, width) << 8;
         QTest::addRow("24 bpp, %d wide", width)
             << directFile(40, 24, 0, Masks888, false, width).bytes()
-            << pictureOf(width, Height, cornerAt) << 24 << QList<QRgb>();
+            << pictureOf(width, Height, cornerAt) << 24;
     }
 
     const auto shortTable = [](int bpp, int indices, int entries) {
@@ -426,15 +427,15 @@ void tst_BmpReader::decodesEveryForm_data() {
                     [&](BmpFile& f) { f.coloursUsed = quint32(entries); });
     };
     QTest::newRow("colours-used 12 at 8 bpp")
-        << shortTable(8, 12, 12).bytes() << palettePicture(12, 12) << 8 << tableOf(12);
+        << shortTable(8, 12, 12).bytes() << palettePicture(12, 12) << 8;
     QTest::newRow("colours-used 5 at 4 bpp")
-        << shortTable(4, 5, 5).bytes() << palettePicture(5, 5) << 4 << tableOf(5);
+        << shortTable(4, 5, 5).bytes() << palettePicture(5, 5) << 4;
     QTest::newRow("index beyond the table is black")
-        << shortTable(8, 11, 3).bytes() << palettePicture(11, 3) << 8 << tableOf(3);
+        << shortTable(8, 11, 3).bytes() << palettePicture(11, 3) << 8;
     QTest::newRow("one-entry table at 1 bpp")
-        << shortTable(1, 2, 1).bytes() << palettePicture(2, 1) << 1 << tableOf(1);
+        << shortTable(1, 2, 1).bytes() << palettePicture(2, 1) << 1;
     QTest::newRow("300-entry table at 8 bpp")
-        << shortTable(8, 256, 300).bytes() << palettePicture(256, 256) << 8 << tableOf(256);
+        << shortTable(8, 256, 300).bytes() << palettePicture(256, 256) << 8;
 
     const QImage corners = pictureOf(Width, Height, cornerAt);
     QTest::newRow("table skipped at 24 bpp") << with(directFile(40, 24, 0, Masks888, false),
@@ -443,34 +444,32 @@ void tst_BmpReader::decodesEveryForm_data() {
                                                          f.table = tableOf(7);
                                                      })
                                                     .bytes()
-                                             << corners << 24 << QList<QRgb>();
+                                             << corners << 24;
     QTest::newRow("table after the masks at 16 bpp") << with(directFile(40, 16, 3, Masks565, false),
                                                              [](BmpFile& f) {
                                                                  f.coloursUsed = 4;
                                                                  f.table = tableOf(4);
                                                              })
                                                             .bytes()
-                                                     << corners << 16 << QList<QRgb>();
+                                                     << corners << 16;
     QTest::newRow("masks of a v5 header unused without bit fields")
         << with(directFile(124, 16, 0, Masks555, false),
                 [](BmpFile& f) {
                     f.masks = {0x000F, 0x00F0, 0x0F00, 0};
                 })
                .bytes()
-        << corners << 16 << QList<QRgb>();
+        << corners << 16;
 }
 
 void tst_BmpReader::decodesEveryForm() {
     QFETCH(QByteArray, file);
     QFETCH(QImage, expected);
     QFETCH(int, bitsPerPixel);
-    QFETCH(QList<QRgb>, palette);
 
     const Bitmap bitmap = decodeBmp(byteView(file));
     QCOMPARE(bitmap.width, expected.width());
     QCOMPARE(bitmap.height, expected.height());
     QCOMPARE(bitmap.bitsPerPixel, bitsPerPixel);
-    QCOMPARE(QList<QRgb>(bitmap.palette.begin(), bitmap.palette.end()), palette);
     QString difference = differenceOf(bitmap.pixels, expected);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     difference = windowDifference(file);
@@ -866,18 +865,13 @@ void tst_BmpReader::refusesBadFiles_data() {
     for (int bpp : {0, 2, 3, 7, 64, 30000})
         QTest::addRow("%d bpp", bpp)
             << changed([&](BmpFile& f) { f.bitsPerPixel = quint16(bpp); }) << invalid;
-    // The OS/2 2.x headers: no 16 or 32 bits, and compression 3 and 4 are Huffman and RLE24.
+    // The OS/2 2.x headers: compression 3 and 4 are Huffman and RLE24.
     const auto os2 = [](int header, int bits, BmpCoding coding, quint32 compression) {
         QByteArray file = encodeBmp(palettePicture(2, 2), BmpLayout{header, bits, coding});
         if (header == 64)
             put32(file, 30, compression);
         return file;
     };
-    for (int header : {16, 64})
-        for (int bits : {16, 32})
-            QTest::addRow("OS/2 %d-byte header at %d bpp", header, bits)
-                << os2(header, 24, BmpCoding::Plain, 0).replace(28, 1, QByteArray(1, char(bits)))
-                << invalid;
     QTest::newRow("OS/2 Huffman") << os2(64, 1, BmpCoding::Plain, 3) << invalid;
     QTest::newRow("OS/2 RLE24") << os2(64, 24, BmpCoding::Plain, 4) << invalid;
     QTest::newRow("OS/2 bit fields")
@@ -1075,46 +1069,9 @@ void tst_BmpReader::refusesOneOverTheLimits() {
     out.write(file);
     out.close();
 
-    QCOMPARE(failureOf([&] { (void)bmpBytesWanted(byteView(file)); }), "EInvalidGraphic");
     QCOMPARE(failureOf([&] { (void)decodeBmp(byteView(file), LargestSlot); }), "EInvalidGraphic");
     QCOMPARE(failureOf([&] { (void)loadBitmapFile(out.fileName(), "over", LargestSlot); }),
              "EInvalidGraphic");
-}
-
-void tst_BmpReader::boundsTheBytesWanted_data() {
-    QTest::addColumn<QByteArray>("head");
-    QTest::addColumn<quint64>("wanted");
-
-    QTest::newRow("empty") << QByteArray() << quint64(0);
-    QTest::newRow("24 bpp 11 x 3")
-        << directFile(40, 24, 0, Masks888, false).bytes().left(54) << quint64(54 + 3 * 36);
-    QTest::newRow("8 bpp core header")
-        << paletteFile(12, 8, false, 256, 256).bytes().left(26) << quint64(26 + 768 + 3 * 12);
-    QTest::newRow("16 bpp fields and a table")
-        << with(directFile(40, 16, 3, Masks565, false), [](BmpFile& f) { f.coloursUsed = 4; })
-               .bytes()
-               .left(66)
-        << quint64(66 + 16 + 3 * 24);
-    QTest::newRow("RLE8 5 x 3") << runLengthFile(8, {}).bytes()
-                                << quint64(118 + 4 * 15 + 4 * 3 + 4096);
-    QTest::newRow("32768 x 2048 at 32 bpp") << with(directFile(40, 32, 0, Masks888, false),
-                                                    [](BmpFile& f) {
-                                                        f.width = 32768;
-                                                        f.height = 2048;
-                                                    })
-                                                   .bytes()
-                                                   .left(54)
-                                            << quint64(54 + (quint64(1) << 28));
-    QTest::newRow("a table of 2^32 - 1 entries")
-        << with(smallFile(), [](BmpFile& f) { f.coloursUsed = 0xFFFFFFFF; }).bytes().left(54)
-        << quint64(320) * 1024 * 1024;
-}
-
-void tst_BmpReader::boundsTheBytesWanted() {
-    QFETCH(QByteArray, head);
-    QFETCH(quint64, wanted);
-
-    QCOMPARE(quint64(bmpBytesWanted(byteView(head))), wanted);
 }
 
 void tst_BmpReader::refusesToOpen_data() {
@@ -1147,8 +1104,29 @@ void tst_BmpReader::refusesToOpen() {
     QVERIFY(plain.open(QIODevice::WriteOnly));
     plain.write(smallFile().bytes());
     plain.close();
-    if (path == "locked.bmp" && ::geteuid() == 0)
-        QSKIP("root may read any file");
+    if (path == "locked.bmp" && ::geteuid() == 0) {
+        // Root may read any file: the check runs again in a copy of this test, as nobody.
+        QTemporaryDir bin;
+        QVERIFY(bin.isValid());
+        const QString copy = bin.filePath("tst_bmpreader");
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+        const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                              QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup |
+                              QFile::ExeGroup;
+        QVERIFY(QFile::setPermissions(bin.path(), everyone));
+        QVERIFY(QFile::setPermissions(copy, everyone));
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", copy,
+                                "refusesToOpen:no permission"});
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray output = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
+                     output.contains("PASS   : tst_BmpReader::refusesToOpen(no permission)") &&
+                     output.contains(" 0 skipped"),
+                 output.constData());
+        return;
+    }
 
     const QString fileSystemPath =
         path.startsWith('/') || path.isEmpty() ? path : dir.filePath(path);
@@ -1200,32 +1178,175 @@ void tst_BmpReader::loadsRegularFiles() {
         QCOMPARE(fromFile.width, fromMemory.width);
         QCOMPARE(fromFile.height, fromMemory.height);
         QCOMPARE(fromFile.bitsPerPixel, fromMemory.bitsPerPixel);
-        QCOMPARE(fromFile.palette, fromMemory.palette);
         QCOMPARE(fromFile.pixels, fromMemory.pixels);
         QCOMPARE(fromFile.bottomLeft, fromMemory.bottomLeft);
     }
 }
 
-void tst_BmpReader::readsNoFurtherThanThePictureNeeds() {
-    // A 1 x 1 RLE8 picture whose only run comes after far more no-op deltas than any encoder
-    // writes: from memory the run is found, from the file the reader stops before it.
+// Written into a fresh folder; the folder goes when the test ends.
+QString writtenFile(const QTemporaryDir& dir, const QByteArray& bytes, qint64 size = -1) {
+    QFile out(dir.filePath("part.bmp"));
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() ||
+        (size >= 0 && !out.resize(size)))
+        return {};
+    return out.fileName();
+}
+
+// Bytes this process has read from files so far.
+qint64 bytesReadSoFar() {
+    QFile io("/proc/self/io");
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+// A 1 x 1 RLE8 picture whose run of index 5 comes after `idle` codes that change nothing.
+QByteArray afterIdleCodes(int idle, std::initializer_list<int> idleCode) {
     QByteArray stream;
-    for (int i = 0; i < 2000; ++i)
-        stream += codes({0, 2, 0, 0});
+    stream.reserve(idle * int(idleCode.size()) + 4);
+    const QByteArray code = codes(idleCode);
+    for (int i = 0; i < idle; ++i)
+        stream += code;
     stream += codes({1, 5, 0, 1});
-    const QByteArray file = with(runLengthFile(8, stream), [](BmpFile& f) {
-                                f.width = 1;
-                                f.height = 1;
-                            }).bytes();
+    return with(runLengthFile(8, stream),
+                [](BmpFile& f) {
+                    f.width = 1;
+                    f.height = 1;
+                })
+        .bytes();
+}
+
+void tst_BmpReader::readsRunLengthCodesAsFarAsTheyGo_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QRgb>("pixel");
+    QTest::addColumn<qint64>("mostRead");
+
+    // Far more than any encoder writes, beyond the first piece of codes read, and still shown.
+    QTest::newRow("20000 deltas of 0, 0")
+        << afterIdleCodes(20000, {0, 2, 0, 0}) << tableColour(5) << qint64(200000);
+    // Past a mebibyte of them the picture ends: a file of nothing else costs no more.
+    QTest::newRow("4 MiB of deltas of 0, 0")
+        << afterIdleCodes(1 << 20, {0, 2, 0, 0}) << White << qint64(1200000);
+}
+
+void tst_BmpReader::readsRunLengthCodesAsFarAsTheyGo() {
+    QFETCH(QByteArray, file);
+    QFETCH(QRgb, pixel);
+    QFETCH(qint64, mostRead);
+
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QFile out(dir.filePath("padded.bmp"));
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(file);
+    const QString path = writtenFile(dir, file);
+    QVERIFY(!path.isEmpty());
+    QCOMPARE(decodeBmp(byteView(file)).pixels.pixel(0, 0), pixel);
+    const qint64 before = bytesReadSoFar();
+    QCOMPARE(loadBitmapFile(path, "part").pixels.pixel(0, 0), pixel);
+    const qint64 read = bytesReadSoFar() - before;
+    QVERIFY2(read <= mostRead, qPrintable(QString::number(read)));
+}
+
+void tst_BmpReader::refusesWhatTheFileSizeRefutes_data() {
+    QTest::addColumn<QByteArray>("head");
+
+    QTest::newRow("8 bpp, 2^30 colours")
+        << with(smallFile(), [](BmpFile& f) { f.coloursUsed = 1u << 30; }).bytes();
+    QTest::newRow("24 bpp, 2^30 colours")
+        << with(directFile(40, 24, 0, Masks888, false), [](BmpFile& f) {
+               f.coloursUsed = 1u << 30;
+           }).bytes();
+    QTest::newRow("RLE8, 2^32 - 1 colours")
+        << with(runLengthFile(8, codes({1, 1, 0, 1})), [](BmpFile& f) {
+               f.coloursUsed = 0xFFFFFFFF;
+           }).bytes();
+}
+
+void tst_BmpReader::refusesWhatTheFileSizeRefutes() {
+    QFETCH(QByteArray, head);
+
+    // 1 GiB, sparse: the table the header declares does not fit in it.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = writtenFile(dir, head, qint64(1) << 30);
+    QVERIFY(!path.isEmpty());
+    const qint64 before = bytesReadSoFar();
+    QCOMPARE(failureOf([&] { (void)loadBitmapFile(path, "part"); }), "EReadError");
+    const qint64 read = bytesReadSoFar() - before;
+    QVERIFY2(read <= 64 * 1024 + 1024, qPrintable(QString::number(read)));
+}
+
+void tst_BmpReader::skipsAnUnusedTableWithoutReadingIt() {
+    // A 24-bit picture after a table of 2^28 entries, 1 GiB of a sparse file, that it does not
+    // use: it shows what the same picture without the table shows, and the table is not read.
+    const BmpFile plain = directFile(40, 24, 0, Masks888, false);
+    const BmpFile tabled = with(plain, [](BmpFile& f) {
+        f.coloursUsed = 1u << 28;
+        f.pixels.clear();
+    });
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = writtenFile(dir, tabled.bytes(), 54 + (qint64(1) << 30));
+    QVERIFY(!path.isEmpty());
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::Append));
+    QCOMPARE(out.write(plain.pixels), plain.pixels.size());
     out.close();
 
-    QCOMPARE(decodeBmp(byteView(file)).pixels.pixel(0, 0), tableColour(5));
-    QCOMPARE(loadBitmapFile(out.fileName(), "padded").pixels.pixel(0, 0), White);
+    const qint64 before = bytesReadSoFar();
+    const Bitmap bitmap = loadBitmapFile(path, "part");
+    const qint64 read = bytesReadSoFar() - before;
+    const QString difference =
+        differenceOf(bitmap.pixels, decodeBmp(byteView(plain.bytes())).pixels);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QVERIFY2(read <= 64 * 1024 + 1024, qPrintable(QString::number(read)));
+}
+
+void tst_BmpReader::readsWhatIsLeftOfAFileThatShrank_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("firstRead");
+
+    const QByteArray palette = paletteFile(40, 8, false, 256, 256).bytes();
+    const QByteArray wide = paletteFile(40, 8, false, 256, 256, 4000).bytes();
+    QTest::newRow("cut in the pixels") << palette << 1078 + 14 << 64 * 1024;
+    QTest::newRow("cut in the pixels, read piece by piece") << palette << 1078 + 14 << 100;
+    QTest::newRow("cut in the table") << palette << 600 << 64 * 1024;
+    QTest::newRow("cut in the table, read piece by piece") << palette << 600 << 100;
+    QTest::newRow("cut in the header") << palette << 30 << 64 * 1024;
+    QTest::newRow("cut to nothing") << palette << 0 << 64 * 1024;
+    QTest::newRow("4000 wide, cut in the second row") << wide << 1078 + 4000 + 1000 << 2000;
+    QTest::newRow("RLE8, cut in the codes")
+        << runLengthFile(8, codes({3, 1, 2, 2, 0, 0, 5, 3, 0, 0, 1, 4, 4, 5, 0, 1})).bytes()
+        << 118 + 7 << 64 * 1024;
+}
+
+// A file that becomes shorter after it was opened is read as what is left of it.
+void tst_BmpReader::readsWhatIsLeftOfAFileThatShrank() {
+    QFETCH(QByteArray, file);
+    QFETCH(int, left);
+    QFETCH(int, firstRead);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = writtenFile(dir, file);
+    QVERIFY(!path.isEmpty());
+    QFile opened(path);
+    QVERIFY(opened.open(QIODevice::ReadOnly));
+    QVERIFY(QFile::resize(path, left));
+    FileBytes bytes(opened.handle(), std::uint64_t(file.size()), std::size_t(firstRead));
+
+    const QByteArray rest = file.left(left);
+    const QString expected = failureOf([&] { (void)decodeBmp(byteView(rest)); });
+    QCOMPARE(failureOf([&] { (void)decodeBmp(bytes, QSize(145, 137)); }), expected);
+    if (expected != "none")
+        return;
+    FileBytes again(opened.handle(), std::uint64_t(file.size()), std::size_t(firstRead));
+    const Bitmap shrunk = decodeBmp(again, QSize(145, 137));
+    const Bitmap fromMemory = decodeBmp(byteView(rest), QSize(145, 137));
+    QCOMPARE(shrunk.pixels, fromMemory.pixels);
+    QCOMPARE(shrunk.bottomLeft, fromMemory.bottomLeft);
 }
 
 void tst_BmpReader::readsOnlyTheStartOfAHugeFile() {
@@ -1242,17 +1363,6 @@ void tst_BmpReader::readsOnlyTheStartOfAHugeFile() {
     const Bitmap bitmap = loadBitmapFile(out.fileName(), "huge");
     const QString difference = differenceOf(bitmap.pixels, palettePicture(256, 256));
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
-}
-
-// Bytes this process has read from files so far.
-qint64 bytesReadSoFar() {
-    QFile io("/proc/self/io");
-    if (!io.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : io.readAll().split('\n'))
-        if (line.startsWith("rchar:"))
-            return line.mid(6).trimmed().toLongLong();
-    return -1;
 }
 
 void tst_BmpReader::readsOnlyTheRowsAWindowKeeps() {

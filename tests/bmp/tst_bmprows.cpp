@@ -88,7 +88,6 @@ void tst_BmpRows::bothRowPathsDecodeTheSamePicture() {
     QList<QRgb> table;
     for (int i = 0; i < 256; ++i)
         table << (0xFF000000u | random.bounded(0x1000000u));
-    QCOMPARE(furloom::rowPath(), furloom::RowPath::Vector);
     for (int width : {1, 2, 3, 5, 15, 16, 17, 31, 32, 33, 63, 64, 65, 130}) {
         QImage image(width, 3, QImage::Format_Indexed8);
         image.setColorTable(table);
@@ -97,10 +96,9 @@ void tst_BmpRows::bothRowPathsDecodeTheSamePicture() {
                 image.setPixel(x, y, random.bounded(256));
         const QByteArray file = furloom::encodeBmp(image, furloom::BmpForm(form));
         const QImage vector = furloom::decodeBmp(furloom::byteView(file)).pixels;
-        furloom::setRowPath(furloom::RowPath::Portable);
-        const QImage portable = furloom::decodeBmp(furloom::byteView(file)).pixels;
-        QCOMPARE(furloom::rowPath(), furloom::RowPath::Portable);
-        furloom::setRowPath(furloom::RowPath::Vector);
+        const QImage portable = furloom::decodeBmp(furloom::byteView(file), furloom::WholePicture,
+                                                   furloom::RowPath::Portable)
+                                    .pixels;
         QCOMPARE(portable, vector);
         QCOMPARE(portable, image.convertToFormat(QImage::Format_RGB32));
     }
@@ -184,12 +182,11 @@ void tst_BmpRows::bottomUpFilesDecodeAsTheirTopDownTwins() {
 
     const QSize window(keptWidth, height);
     for (furloom::RowPath path : {furloom::RowPath::Vector, furloom::RowPath::Portable}) {
-        furloom::setRowPath(path);
-        const furloom::Bitmap ahead = furloom::decodeBmp(furloom::byteView(bottomUp), window);
-        const furloom::Bitmap twin = furloom::decodeBmp(furloom::byteView(topDown), window);
-        const furloom::Bitmap cut = furloom::decodeBmp(furloom::byteView(cutShort), window);
-        const furloom::Bitmap cutTop = furloom::decodeBmp(furloom::byteView(cutShort), topLines);
-        furloom::setRowPath(furloom::RowPath::Vector);
+        const furloom::Bitmap ahead = furloom::decodeBmp(furloom::byteView(bottomUp), window, path);
+        const furloom::Bitmap twin = furloom::decodeBmp(furloom::byteView(topDown), window, path);
+        const furloom::Bitmap cut = furloom::decodeBmp(furloom::byteView(cutShort), window, path);
+        const furloom::Bitmap cutTop =
+            furloom::decodeBmp(furloom::byteView(cutShort), topLines, path);
         QCOMPARE(ahead.pixels.size(), window);
         QCOMPARE(ahead.pixels, twin.pixels);
         QCOMPARE(ahead.bottomLeft, twin.bottomLeft);

@@ -1,4 +1,4 @@
-#include "errors.h"
+#include "bmperrors.h"
 #include "imagedifference.h"
 #include "picturefile.h"
 

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <algorithm>
+
 using namespace furloom;
 
 namespace {
@@ -61,6 +63,8 @@ class tst_RealWriters : public QObject {
 private slots:
     void loadsWhatTheyWrite_data();
     void loadsWhatTheyWrite();
+    void readsHandLaidFilesAsImageMagickDoes_data();
+    void readsHandLaidFilesAsImageMagickDoes();
 };
 
 void tst_RealWriters::loadsWhatTheyWrite_data() {
@@ -175,6 +179,140 @@ void tst_RealWriters::loadsWhatTheyWrite() {
     const QString difference = imageDifference(bitmap.pixels, source);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     QCOMPARE(bitmap.bottomLeft, source.pixel(0, source.height() - 1));
+}
+
+namespace {
+
+QByteArray bytesOf(std::initializer_list<int> values) {
+    QByteArray out;
+    for (int v : values)
+        out += char(v);
+    return out;
+}
+
+// A file header and an info header of headerSize bytes with the fields that the 40-byte one,
+// OS/2 2.x's 16- and 64-byte ones and the 12-byte core one share, at the places their
+// documentation gives; then the colour table (4 bytes an entry) and the pixel bytes.
+QByteArray handLaid(quint32 headerSize, qint32 width, qint32 height, quint16 bitsPerPixel,
+                    quint32 compression, const QList<QRgb>& table, const QByteArray& pixels) {
+    QByteArray info(int(headerSize), '\0');
+    auto* p = reinterpret_cast<uchar*>(info.data());
+    qToLittleEndian<quint32>(headerSize, p);
+    qToLittleEndian<qint32>(width, p + 4);
+    qToLittleEndian<qint32>(height, p + 8);
+    qToLittleEndian<quint16>(1, p + 12);
+    qToLittleEndian<quint16>(bitsPerPixel, p + 14);
+    if (headerSize >= 40) {
+        qToLittleEndian<quint32>(compression, p + 16);
+        qToLittleEndian<quint32>(quint32(table.size()), p + 32);
+    }
+    QByteArray colours;
+    for (QRgb colour : table)
+        colours += bytesOf({qBlue(colour), qGreen(colour), qRed(colour), 0});
+    const quint32 offset = 14 + headerSize + quint32(colours.size());
+    QByteArray file(14, '\0');
+    file[0] = 'B';
+    file[1] = 'M';
+    qToLittleEndian<quint32>(offset + quint32(pixels.size()), file.data() + 2);
+    qToLittleEndian<quint32>(offset, file.data() + 10);
+    return file + info + colours + pixels;
+}
+
+// Rows of 16- or 32-bit pixels, stored bottom-up: 5-5-5 and 8-8-8 (with a spare byte that is
+// not alpha) of eightColours().
+QByteArray deepRows(const QImage& image, int bits) {
+    QByteArray rows;
+    for (int y = image.height() - 1; y >= 0; --y) {
+        QByteArray row;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (bits == 16) {
+                const quint16 v =
+                    quint16((qRed(c) >> 3) << 10 | (qGreen(c) >> 3) << 5 | qBlue(c) >> 3);
+                row += bytesOf({v & 0xFF, v >> 8});
+            } else {
+                row += bytesOf({qBlue(c), qGreen(c), qRed(c), 0x5A});
+            }
+        }
+        row.append(QByteArray((4 - row.size() % 4) % 4, '\0'));
+        rows += row;
+    }
+    return rows;
+}
+
+QList<QRgb> greys() {
+    QList<QRgb> table;
+    for (int i = 0; i < 256; ++i)
+        table << qRgb(i, 255 - i, i / 2);
+    return table;
+}
+
+// RLE8 codes of a width x height picture of index (x * 7 + y * 3) % 251, after idle codes
+// (deltas of 0, 0): each row in absolute runs of up to 255, then its end of line.
+QByteArray runLengthCodes(int width, int height, int idle) {
+    QByteArray codes;
+    for (int i = 0; i < idle; ++i)
+        codes += QByteArray("\0\2\0\0", 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width;) {
+            const int n = std::min(255, width - x);
+            if (n < 3) {
+                for (int i = 0; i < n; ++i)
+                    codes += bytesOf({1, ((x + i) * 7 + y * 3) % 251});
+            } else {
+                codes += bytesOf({0, n});
+                for (int i = 0; i < n; ++i)
+                    codes += char(((x + i) * 7 + y * 3) % 251);
+                if (n % 2)
+                    codes += '\0';
+            }
+            x += n;
+        }
+        codes += QByteArray("\0\0", 2);
+    }
+    return codes + QByteArray("\0\1", 2);
+}
+
+} // namespace
+
+void tst_RealWriters::readsHandLaidFilesAsImageMagickDoes_data() {
+    QTest::addColumn<QByteArray>("file");
+
+    const QImage colours = eightColours();
+    // OS/2 2.x headers at 16 and 32 bits, uncompressed: Windows' default fields.
+    for (int bits : {16, 32})
+        QTest::addRow("OS/2 64-byte header, %d bits", bits) << handLaid(
+            64, colours.width(), colours.height(), quint16(bits), 0, {}, deepRows(colours, bits));
+    // Zero-length deltas before the pixels, which a reader must follow to their end; and codes
+    // far longer than one piece that is read at a time.
+    QTest::newRow("RLE8 37 x 23 after 8000 deltas of 0, 0")
+        << handLaid(40, 37, 23, 8, 1, greys(), runLengthCodes(37, 23, 8000));
+    QTest::newRow("RLE8 997 x 301, 300 KB of codes")
+        << handLaid(40, 997, 301, 8, 1, greys(), runLengthCodes(997, 301, 0));
+}
+
+void tst_RealWriters::readsHandLaidFilesAsImageMagickDoes() {
+    QFETCH(QByteArray, file);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString in = dir.filePath("hand-laid.bmp");
+    const QString out = dir.filePath("magick.ppm");
+    QFile written(in);
+    QVERIFY(written.open(QIODevice::WriteOnly));
+    QCOMPARE(written.write(file), file.size());
+    written.close();
+    QProcess process;
+    process.start("convert", {in, "-depth", "8", "ppm:" + out});
+    QVERIFY2(process.waitForFinished(30000), "convert did not run");
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+             qPrintable(process.readAllStandardError()));
+    const QImage magick = QImage(out).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!magick.isNull());
+
+    const Bitmap bitmap = loadBitmapFile(in, in);
+    const QString difference = imageDifference(bitmap.pixels, magick);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 QTEST_GUILESS_MAIN(tst_RealWriters)

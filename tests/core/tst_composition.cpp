@@ -319,7 +319,7 @@ void tst_Composition::transparency_data() {
             for (int x = 0; x < 40; ++x)
                 image.setPixel(x, y, palette[indices[(x / 4 + y) % 5]]);
         image.setPixel(0, 39, palette[9]);
-        QTest::newRow("two palette entries of the key") << fx::fromImage(image, 8, palette) << key;
+        QTest::newRow("two palette entries of the key") << fx::fromImage(image, 8) << key;
     }
     {
         QImage image(32, 20, QImage::Format_RGB32);
@@ -328,7 +328,7 @@ void tst_Composition::transparency_data() {
                 image.setPixel(x, y, (x / 2 + y / 2) % 2 ? fx::White : 0xff000000);
         image.setPixel(0, 19, 0xff000000);
         QTest::newRow("1 bpp leaves out white, not its black corner")
-            << fx::fromImage(image, 1, {0xff000000, fx::White}) << fx::White;
+            << fx::fromImage(image, 1) << fx::White;
     }
     {
         QImage image(32, 20, QImage::Format_RGB32);
@@ -336,8 +336,7 @@ void tst_Composition::transparency_data() {
             for (int x = 0; x < 32; ++x)
                 image.setPixel(x, y, x % 3 ? fx::White : qRgb(128, 0, 0));
         image.setPixel(0, 19, qRgb(128, 0, 0));
-        QTest::newRow("1 bpp with a red ink")
-            << fx::fromImage(image, 1, {qRgb(128, 0, 0), fx::White}) << fx::White;
+        QTest::newRow("1 bpp with a red ink") << fx::fromImage(image, 1) << fx::White;
     }
     QTest::newRow("every pixel the key")
         << fx::solid({40, 40}, qRgb(0, 0, 200), qRgb(0, 0, 200)) << qRgb(0, 0, 200);
@@ -500,7 +499,7 @@ void tst_Composition::labelBoxesFollowTheirCaptions_data() {
     for (int page : {0, 1})
         for (const CanvasItem& item : BreedPages[page].items)
             if (item.kind == ItemKind::TitleLabel)
-                QTest::newRow(item.name.data()) << page << fromAnsi(item.name);
+                QTest::newRow(item.name.data()) << page << fromLatin1(item.name);
 }
 
 void tst_Composition::labelBoxesFollowTheirCaptions() {
@@ -522,7 +521,7 @@ void tst_Composition::labelBoxesFollowTheirCaptions() {
     QCOMPARE(QFontInfo(used).italic(), caption.italic);
 
     const QFontMetrics metrics(font);
-    const QString text = fromAnsi(caption.caption);
+    const QString text = fromLatin1(caption.caption);
     const QRect expected(item.rect.left, item.rect.top,
                          metrics.size(Qt::TextSingleLine, text).width(), metrics.height());
     QCOMPARE(canvas.itemRect(item.name), expected);
@@ -882,13 +881,13 @@ void tst_Composition::everySlotStartsWithItsOwnStartPicture() {
     QStringList asked;
     const BreedCanvas::PictureSource source = fx::partArtFor(page);
     const BreedCanvas canvas(page, [&](std::string_view slot) {
-        asked << fromAnsi(slot);
+        asked << fromLatin1(slot);
         return source(slot);
     });
     QStringList slotNames;
     for (const CanvasItem& item : page.items)
         if (item.kind == ItemKind::LayerSlot)
-            slotNames << fromAnsi(item.name);
+            slotNames << fromLatin1(item.name);
     QCOMPARE(asked, slotNames);
     for (const CanvasItem& item : page.items)
         if (item.kind == ItemKind::LayerSlot)

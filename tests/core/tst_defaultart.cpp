@@ -39,7 +39,7 @@ namespace {
 constexpr QRgb White = 0xffffffff;
 
 QString resourcePath(std::string_view slot) {
-    return QStringLiteral(":/defaultart/%1.bmp").arg(fromAnsi(slot));
+    return QStringLiteral(":/defaultart/%1.bmp").arg(fromLatin1(slot));
 }
 
 QByteArray resourceBytes(std::string_view slot) {
@@ -298,7 +298,7 @@ void tst_DefaultArt::programIcon() {
     const Bitmap fromBmp = decode(bytes);
     QCOMPARE(fromBmp.width, 48);
     QCOMPARE(fromBmp.height, 48);
-    QCOMPARE(fromBmp.palette.size(), std::size_t(256));
+    QCOMPARE(QImage::fromData(bytes, "BMP").colorCount(), 256);
 
     const QImage png(icons.filePath(QStringLiteral("furloom.png")));
     QCOMPARE(png.size(), QSize(48, 48));

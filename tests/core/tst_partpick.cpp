@@ -1,10 +1,10 @@
 // A pick through the one pick function, with part files whose headers declare the largest
 // pictures the reader takes, or one pixel more: the slot shows the right pixels with the right
 // transparent colour, and neither it nor ScratchPicture keeps more than the slot shows.
+#include "bmperrors.h"
 #include "breedcanvas.h"
 #include "canvasfixtures.h"
 #include "catalog.h"
-#include "errors.h"
 #include "loadpipeline.h"
 #include "partpick.h"
 

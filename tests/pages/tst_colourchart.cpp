@@ -80,7 +80,7 @@ QStringList numbered(const QString& stem, int from, int to) {
 QStringList codesOf(CodeList list) {
     QStringList codes;
     for (std::string_view code : catalog::codes(list))
-        codes.append(fromAnsi(code));
+        codes.append(fromLatin1(code));
     return codes;
 }
 
@@ -243,7 +243,7 @@ void tst_ColourChart::swatchPictures() {
     QFETCH(CodeList, list);
     QFETCH(int, index);
     const catalog::Swatch& swatch = catalog::swatches(list)[index];
-    QWidget* control = child(fromAnsi(swatch.control));
+    QWidget* control = child(fromLatin1(swatch.control));
     QVERIFY(control);
     QCOMPARE(control->parentWidget()->objectName(),
              list == CodeList::Fur ? QString("GroupBox3") : QString("GroupBox5"));
@@ -270,7 +270,7 @@ void tst_ColourChart::sharedColours() {
     const auto pictureOf = [this](CodeList list, std::string_view code) {
         const auto codes = catalog::codes(list);
         const auto at = std::ranges::find(codes, code) - codes.begin();
-        return child(fromAnsi(catalog::swatches(list)[at].control))->grab().toImage();
+        return child(fromLatin1(catalog::swatches(list)[at].control))->grab().toImage();
     };
     QCOMPARE(pictureOf(CodeList::Fur, "60"), pictureOf(CodeList::Eye, "60"));
     QCOMPARE(pictureOf(CodeList::Fur, "75"), pictureOf(CodeList::Eye, "70"));
@@ -281,7 +281,7 @@ void tst_ColourChart::sharedColours() {
     QSet<QRgb> colours;
     for (CodeList list : {CodeList::Fur, CodeList::Eye})
         for (const catalog::Swatch& swatch : catalog::swatches(list))
-            colours.insert(child(fromAnsi(swatch.control))->grab().toImage().pixel(11, 11));
+            colours.insert(child(fromLatin1(swatch.control))->grab().toImage().pixel(11, 11));
     QCOMPARE(colours.size(), 25 - 2);
 }
 

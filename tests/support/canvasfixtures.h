@@ -17,14 +17,12 @@ namespace furloom::fixtures {
 
 inline constexpr QRgb White = 0xffffffff;
 
-// A picture from an image; depth 8 and 1 get a colour table that holds the image's colours.
-inline Bitmap fromImage(const QImage& image, int bitsPerPixel = 24,
-                        std::vector<QRgb> palette = {}) {
+// A picture from an image, as a file of the given depth gives it.
+inline Bitmap fromImage(const QImage& image, int bitsPerPixel = 24) {
     Bitmap picture;
     picture.width = image.width();
     picture.height = image.height();
     picture.bitsPerPixel = bitsPerPixel;
-    picture.palette = std::move(palette);
     picture.pixels = image.convertToFormat(QImage::Format_RGB32);
     if (!image.isNull())
         picture.bottomLeft = picture.pixels.pixel(0, image.height() - 1);
@@ -52,14 +50,7 @@ inline Bitmap partArt(const catalog::CanvasItem& slot, int rank) {
     painter.drawLine(image.width() / 4, image.height() / 2, image.width() * 3 / 4,
                      image.height() / 2);
     painter.end();
-    std::vector<QRgb> palette;
-    if (slot.defaultBitsPerPixel == 8) {
-        palette.assign(256, 0xff000000);
-        palette[0] = White;
-        palette[1] = colour.rgb();
-        palette[2] = qRgb(40, 30, 20);
-    }
-    return fromImage(image, slot.defaultBitsPerPixel, std::move(palette));
+    return fromImage(image, slot.defaultBitsPerPixel);
 }
 
 inline BreedCanvas::PictureSource partArtFor(const catalog::BreedPage& page) {

@@ -175,7 +175,7 @@ void tst_BmpWriter::roundTripThroughDecoder() {
     QCOMPARE(back.height, height);
     QCOMPARE(back.bitsPerPixel, bitsOf(form));
     const bool palette = form == BmpForm::Palette8 || form == BmpForm::Rle8;
-    QCOMPARE(back.palette.size(), palette ? std::size_t(256) : std::size_t(0));
+    QCOMPARE(QImage::fromData(encodeBmp(source, form), "BMP").colorCount(), palette ? 256 : 0);
     QCOMPARE(back.pixels.convertToFormat(QImage::Format_RGB32), source);
 }
 

@@ -79,8 +79,8 @@ std::map<QString, Named> expectedNames() {
     for (const BreedPage& page : BreedPages)
         for (const SelectorRow& selector : page.selectors)
             for (std::string_view code : codes(selector.choices))
-                names.emplace(fromAnsi(page.breedPrefix) + QLatin1Char('_') +
-                                  fromAnsi(selector.partKey) + fromAnsi(code) +
+                names.emplace(fromLatin1(page.breedPrefix) + QLatin1Char('_') +
+                                  fromLatin1(selector.partKey) + fromLatin1(code) +
                                   QStringLiteral(".bmp"),
                               Named{&page, &selector, code});
     return names;
@@ -164,7 +164,7 @@ void tst_BodyParts::allFourFormsOccurOnBothPages() {
         const QByteArray bytes = readAll(folder.filePath(name));
         QCOMPARE(u32(bytes, 14), 40u);
         QVERIFY(std::int32_t(u32(bytes, 22)) > 0);
-        ++seen[{fromAnsi(named.page->breedPrefix), {u16(bytes, 28), u32(bytes, 30)}}];
+        ++seen[{fromLatin1(named.page->breedPrefix), {u16(bytes, 28), u32(bytes, 30)}}];
     }
     QCOMPARE(seen.size(), std::size_t(8));
     using Form = std::pair<std::uint32_t, std::uint32_t>;
@@ -181,7 +181,7 @@ void tst_BodyParts::recolouredPixelsCarryTheCodeColour_data() {
          {"dane_head100.bmp", "dane_eye2.bmp", "dane_ankle15.bmp", "dane_chest35.bmp",
           "dane_tail6120.bmp", "rb_eyeleft206.bmp", "rb_eyeright150.bmp", "rb_head25.bmp",
           "rb_tail1-3100.bmp", "rb_butt40.bmp", "rb_toe2110.bmp"})
-        QTest::newRow(name) << fromAnsi(name);
+        QTest::newRow(name) << fromLatin1(name);
 }
 
 void tst_BodyParts::recolouredPixelsCarryTheCodeColour() {

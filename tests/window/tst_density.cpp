@@ -293,7 +293,7 @@ void tst_Density::captionsEndLeftOfTheirSelectors() {
     QFETCH(int, page);
     const QImage screen = showPage(page);
     for (const catalog::SelectorRow& row : catalog::BreedPages[page].selectors) {
-        auto* caption = fx.window->findChild<QLabel*>(fromAnsi(row.labelName));
+        auto* caption = fx.window->findChild<QLabel*>(fromLatin1(row.labelName));
         const PartSelector* selector = fx.window->selector(row.name);
         QVERIFY(caption && selector);
         const QString text = caption->text();
@@ -447,7 +447,7 @@ void tst_Density::codesStandUnderTheirOwnSwatches() {
     const chart::ChartBox& chartBox = chart::ChartBoxes[box];
     const chart::CodeRow& codeRow = chartBox.rows[row];
     const QImage screen = showPage(2);
-    auto* label = fx.window->findChild<QLabel*>(fromAnsi(codeRow.label));
+    auto* label = fx.window->findChild<QLabel*>(fromLatin1(codeRow.label));
     QVERIFY(label);
     const QRect band = onScreen(label);
 
@@ -463,8 +463,8 @@ void tst_Density::codesStandUnderTheirOwnSwatches() {
     const auto swatches = catalog::swatches(chartBox.list);
     QList<std::pair<int, int>> columns; // of each swatch square, as the screen shows it
     for (std::size_t i = codeRow.first; i < codeRow.first + codeRow.count(); ++i) {
-        const QString code = fromAnsi(names[i]);
-        auto* control = fx.window->findChild<QWidget*>(fromAnsi(swatches[i].control));
+        const QString code = fromLatin1(names[i]);
+        auto* control = fx.window->findChild<QWidget*>(fromLatin1(swatches[i].control));
         QVERIFY(control);
         const QRect square = onScreen(control);
         const int probeRow = square.top() + 1;

@@ -72,8 +72,9 @@ std::vector<BodyPartFile> allBodyPartFiles() {
             for (std::string_view code : catalog::codes(selector.choices)) {
                 const BmpForm form = FormCycle[files.size() % FormCycle.size()];
                 files.push_back({&page, &selector, code,
-                                 fromAnsi(page.breedPrefix) + u'_' + fromAnsi(selector.partKey) +
-                                     fromAnsi(code) + QStringLiteral(".bmp"),
+                                 fromLatin1(page.breedPrefix) + u'_' +
+                                     fromLatin1(selector.partKey) + fromLatin1(code) +
+                                     QStringLiteral(".bmp"),
                                  form});
             }
     return files;

@@ -74,12 +74,12 @@ void writeDefaultArt(const QDir& source, const QString& previewDir) {
                 throw std::logic_error("no art for " + std::string(item.name));
             checkPicture(item, found->second);
             const BmpForm form = item.defaultBitsPerPixel == 8 ? BmpForm::Palette8 : BmpForm::Rgb24;
-            writeFile(QDir(folder).filePath(fromAnsi(item.name) + QStringLiteral(".bmp")),
+            writeFile(QDir(folder).filePath(fromLatin1(item.name) + QStringLiteral(".bmp")),
                       encodeBmp(found->second, form));
         }
         if (!previewDir.isEmpty()) {
             const QString name =
-                QStringLiteral("art-preview-%1.png").arg(fromAnsi(page.breedPrefix));
+                QStringLiteral("art-preview-%1.png").arg(fromLatin1(page.breedPrefix));
             if (!art::composePreview(page, pictures).save(QDir(previewDir).filePath(name), "PNG"))
                 throw std::runtime_error("cannot write the preview " + name.toStdString());
         }

@@ -32,9 +32,9 @@ Recipe lineRecipe(QStringList parts, const QString& origin, const ExpectedBreed&
                 origin,
                 QStringLiteral("unknown breed '%1'; valid breeds: %2").arg(prefix, validBreeds())));
         if (breed.page && !breed.onlyDefault && breed.page != page)
-            failUsage(
-                located(origin, QStringLiteral("the line is for %1, but %2 says %3")
-                                    .arg(prefix, breed.source, fromAnsi(breed.page->breedPrefix))));
+            failUsage(located(origin,
+                              QStringLiteral("the line is for %1, but %2 says %3")
+                                  .arg(prefix, breed.source, fromLatin1(breed.page->breedPrefix))));
     }
     if (!page)
         failUsage(located(origin, QStringLiteral("the line names no breed; give --breed or "

@@ -10,7 +10,7 @@ namespace furloom::render {
 QImage colourChartPicture() {
     ColourChartPage page;
     page.setFont(windowFont());
-    auto* colours = page.findChild<QWidget*>(fromAnsi(chart::ColourBoxName));
+    auto* colours = page.findChild<QWidget*>(fromLatin1(chart::ColourBoxName));
     return colours->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 

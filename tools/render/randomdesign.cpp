@@ -26,7 +26,7 @@ Recipe randomRecipe(const catalog::BreedPage& page, SplitMix64& generator, const
     Recipe recipe(page);
     for (std::size_t i = 0; i < page.selectors.size(); ++i) {
         const auto codes = catalog::codes(page.selectors[i].choices);
-        recipe.parts[i] = {fromAnsi(codes[generator.below(codes.size())]), origin};
+        recipe.parts[i] = {fromLatin1(codes[generator.below(codes.size())]), origin};
     }
     return recipe;
 }

@@ -10,7 +10,7 @@ namespace {
 QString validKeys(const catalog::BreedPage& page) {
     QStringList keys;
     for (const catalog::SelectorRow& row : page.selectors)
-        keys << fromAnsi(row.partKey);
+        keys << fromLatin1(row.partKey);
     return keys.join(QStringLiteral(", "));
 }
 
@@ -20,7 +20,7 @@ Recipe::Recipe(const catalog::BreedPage& breed) : page(&breed), parts(breed.sele
 
 const catalog::BreedPage* breedNamed(const QString& prefix) {
     for (const catalog::BreedPage& page : catalog::BreedPages)
-        if (fromAnsi(page.breedPrefix) == prefix)
+        if (fromLatin1(page.breedPrefix) == prefix)
             return &page;
     return nullptr;
 }
@@ -28,7 +28,7 @@ const catalog::BreedPage* breedNamed(const QString& prefix) {
 QString validBreeds() {
     QStringList names;
     for (const catalog::BreedPage& page : catalog::BreedPages)
-        names << fromAnsi(page.breedPrefix) + QStringLiteral(" (") + fromAnsi(page.tabCaption) +
+        names << fromLatin1(page.breedPrefix) + QStringLiteral(" (") + fromLatin1(page.tabCaption) +
                      u')';
     return names.join(QStringLiteral(", "));
 }
@@ -42,7 +42,7 @@ const catalog::BreedPage& requireBreed(const QString& prefix) {
 
 int partIndex(const catalog::BreedPage& page, const QString& key) {
     for (std::size_t i = 0; i < page.selectors.size(); ++i)
-        if (fromAnsi(page.selectors[i].partKey) == key)
+        if (fromLatin1(page.selectors[i].partKey) == key)
             return int(i);
     return -1;
 }
@@ -51,7 +51,7 @@ int requirePart(const catalog::BreedPage& page, const QString& key, const QStrin
     const int index = partIndex(page, key);
     if (index < 0)
         failUsage(located(origin, QStringLiteral("unknown part '%1' for %2; valid part keys: %3")
-                                      .arg(key, fromAnsi(page.breedPrefix), validKeys(page))));
+                                      .arg(key, fromLatin1(page.breedPrefix), validKeys(page))));
     return index;
 }
 
@@ -61,7 +61,7 @@ void assignPart(Recipe& recipe, const QString& assignment, const QString& origin
     const int index = requirePart(*recipe.page, key, origin);
     if (equals < 0)
         failUsage(located(origin, QStringLiteral("'%1' is missing =CODE, for example %1=%2")
-                                      .arg(key, fromAnsi(catalog::codes(
+                                      .arg(key, fromLatin1(catalog::codes(
                                                     recipe.page->selectors[index].choices)[0]))));
     recipe.parts[index] = {assignment.mid(equals + 1), origin};
 }

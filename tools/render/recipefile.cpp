@@ -20,8 +20,9 @@ const catalog::BreedPage& recipeBreed(const QString& prefix, const QString& orig
         failUsage(QStringLiteral("%1: unknown breed '%2'; valid breeds: %3")
                       .arg(origin, prefix, validBreeds()));
     if (expected.page && !expected.onlyDefault && expected.page != named)
-        failUsage(QStringLiteral("%1: the recipe is for %2, but %3 says %4")
-                      .arg(origin, prefix, expected.source, fromAnsi(expected.page->breedPrefix)));
+        failUsage(
+            QStringLiteral("%1: the recipe is for %2, but %3 says %4")
+                .arg(origin, prefix, expected.source, fromLatin1(expected.page->breedPrefix)));
     return *named;
 }
 
@@ -92,9 +93,9 @@ Recipe readRecipeFile(const QString& path, const ExpectedBreed& breed) {
 }
 
 QString recipeText(const Recipe& recipe) {
-    QString text = QLatin1String(BreedKey) + u'=' + fromAnsi(recipe.page->breedPrefix) + u'\n';
+    QString text = QLatin1String(BreedKey) + u'=' + fromLatin1(recipe.page->breedPrefix) + u'\n';
     for (std::size_t i = 0; i < recipe.parts.size(); ++i)
-        text += fromAnsi(recipe.page->selectors[i].partKey) + u'=' + recipe.parts[i].code + u'\n';
+        text += fromLatin1(recipe.page->selectors[i].partKey) + u'=' + recipe.parts[i].code + u'\n';
     return text;
 }
 

@@ -34,10 +34,10 @@ void printList(const catalog::BreedPage& page) {
     for (const catalog::SelectorRow& row : page.selectors) {
         QStringList choices;
         for (std::string_view code : catalog::codes(row.choices))
-            choices << fromAnsi(code);
+            choices << fromLatin1(code);
         text += QStringLiteral("%1 %2 %3\n")
-                    .arg(fromAnsi(row.partKey), -12)
-                    .arg(fromAnsi(row.labelCaption), -12)
+                    .arg(fromLatin1(row.partKey), -12)
+                    .arg(fromLatin1(row.labelCaption), -12)
                     .arg(choices.join(u' '));
     }
     printText(text);
@@ -132,7 +132,7 @@ std::vector<Recipe> requestedDesigns(const RenderRequest& request) {
         designs.clear();
         for (std::string_view code : catalog::codes(base.page->selectors[part].choices)) {
             designs.push_back(base);
-            designs.back().parts[part] = {fromAnsi(code), QString()};
+            designs.back().parts[part] = {fromLatin1(code), QString()};
         }
     }
     return designs;

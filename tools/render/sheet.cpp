@@ -14,7 +14,7 @@ namespace furloom::render {
 namespace {
 
 QString captionItem(const Recipe& recipe, std::size_t part) {
-    return fromAnsi(recipe.page->selectors[part].partKey) + u'=' + recipe.parts[part].code;
+    return fromLatin1(recipe.page->selectors[part].partKey) + u'=' + recipe.parts[part].code;
 }
 
 } // namespace
