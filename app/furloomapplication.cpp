@@ -27,7 +27,7 @@ bool userBusRuns() {
     const QByteArray folder = qgetenv("XDG_RUNTIME_DIR");
     if (folder.isEmpty())
         return false;
-    struct stat status {};
+    struct stat status = {};
     return ::stat((folder + "/bus").constData(), &status) == 0 && S_ISSOCK(status.st_mode) &&
            status.st_uid == ::getuid();
 }

@@ -76,7 +76,7 @@ Bitmap loadBitmapFile(const QString& fileSystemPath, const QString& displayPath,
     const QByteArray name = QFile::encodeName(fileSystemPath);
     // O_NONBLOCK: opening a FIFO without a writer must not wait; it is refused below anyway.
     const FileDescriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat status {};
+    struct stat status = {};
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
         throw EFOpenError(displayPath);
     FileBytes bytes(file.get(), std::uint64_t(std::max<off_t>(status.st_size, 0)));

@@ -452,13 +452,9 @@ void tst_BmpReader::decodesEveryForm_data() {
                                                              })
                                                             .bytes()
                                                      << corners << 16;
+    const auto nibbleMasks = [](BmpFile& f) { f.masks = {0x000F, 0x00F0, 0x0F00, 0}; };
     QTest::newRow("masks of a v5 header unused without bit fields")
-        << with(directFile(124, 16, 0, Masks555, false),
-                [](BmpFile& f) {
-                    f.masks = {0x000F, 0x00F0, 0x0F00, 0};
-                })
-               .bytes()
-        << corners << 16;
+        << with(directFile(124, 16, 0, Masks555, false), nibbleMasks).bytes() << corners << 16;
 }
 
 void tst_BmpReader::decodesEveryForm() {
