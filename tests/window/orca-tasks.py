@@ -75,14 +75,15 @@ def review_up(what, expected, lines_up=8):
     """Moves flat review up a line at a time (KP_Home, with Num Lock off), each press once the
     line before has been heard, until a line matching expected is heard."""
     global failed
-    quiet(1.0)
+    # A page switch leaves Orca busy for a while; keys pressed before it is done are lost.
+    quiet(3.0)
     start = len(lines())
     # A key that Orca is too busy to answer at once goes on to the program (Qt waits only a
     # moment for Orca): a press that nothing followed is made again.
     for _ in range(2 * lines_up):
         before = len(lines())
         subprocess.run(["xdotool", "key", "KP_Home"], check=True)
-        end = time.time() + 3
+        end = time.time() + 5
         while len(lines()) == before and time.time() < end:
             time.sleep(0.05)
         quiet()
