@@ -37,8 +37,8 @@ test-release: build
 # The Release suite on Debian 13 (Qt 6.8), in a chroot built from the Debian archive this
 # machine uses (needs root; the chroot is kept in build-trixie/ for the next run).
 # Not yet on Debian 13, and run on Debian 12 only: KWin 6.3, Orca 48, the long close loop, and
-# weston 14 driven from its X11 window, where the window does not come back to its place after
-# a maximise since the fixed size is kept through full-screen requests.
+# weston 14 driven from its X11 window, where after a maximise and two tab clicks the canvas is
+# not found back at its place (the protocol shows the window back at its fixed size).
 test-debian13:
 	tools/release-chroot trixie test-release \
 		CTEST_ARGS="-E '^realwindow_(kwin_|orca|sway_close_loop|wayland_scale_)'"
