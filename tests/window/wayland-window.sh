@@ -99,6 +99,8 @@ stays_up "maximise"
 # Switching pages makes the window draw anew at the size it has.
 xdotool mousemove $((client_x + 130 * scale)) $((client_y + 20 * scale)) click 1
 xdotool mousemove $((client_x + 50 * scale)) $((client_y + 20 * scale)) click 1
+# The pointer leaves the tab: weston 14 draws a cursor tall enough to reach the canvas.
+xdotool mousemove $((client_x + 600 * scale)) $((client_y + 465 * scale))
 stays_up "a new frame after the maximise"
 
 # A code that has no file, typed into the Ankle selector's field, brings the error box, which
