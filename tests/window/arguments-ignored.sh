@@ -22,7 +22,6 @@ shows() {
     [ -n "$window" ] || { echo "$name: no window named Furloom"; kill "$program"; exit 1; }
     eval "$(xdotool getwindowgeometry --shell "$window")"
     within 10 page_painted "$X" "$Y" || echo "$name: the page is not painted as usual"
-    sleep 0.3
     import -window root -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage "$work/$name.png"
     echo "$X,$Y ${WIDTH}x$HEIGHT $(xdotool getwindowname "$window")" >"$work/$name.txt"
     click_exit "$X" "$Y" "$program" || { echo "$name: still running after Exit"; kill "$program"; exit 1; }
