@@ -34,7 +34,6 @@ marked() {
 }
 
 run_and_close
-sleep 1
 left=$(marked)
 if [ -n "$left" ]; then
     echo "left running:"
