@@ -193,7 +193,8 @@ def hidden_page_takes_no_input():
           second_page.getState().contains(pyatspi.STATE_SHOWING))
     rb_ankle = find(second_page, pyatspi.ROLE_COMBO_BOX, "Ankle")
     rb_head = find(second_page, pyatspi.ROLE_COMBO_BOX, "Head")
-    run_events([lambda: find(rb_ankle, pyatspi.ROLE_LIST_ITEM, "15, light gray").queryAction().doAction(0),
+    rb_entry = find(rb_ankle, pyatspi.ROLE_LIST_ITEM, "15, light gray")
+    run_events([lambda: rb_entry.queryAction().doAction(0),
                 lambda: rb_head.getChildAtIndex(1).queryEditableText().setTextContents("100"),
                 lambda: rb_head.getChildAtIndex(1).queryEditableText().insertText(0, "7", 1),
                 lambda: rb_ankle.queryAction().doAction(0)])
@@ -258,7 +259,8 @@ def nothing_runs_while_a_box_is_open():
           until(lambda: subprocess.run(["xdotool", "search", "--name", "^Furloom - "],
                                        capture_output=True).returncode == 0, 1))
     check("Head's text after the box", "159", head_text.queryText().getText(0, -1))
-    run_events([lambda: find(ankle, pyatspi.ROLE_LIST_ITEM, "15, light gray").queryAction().doAction(0)])
+    entry = find(ankle, pyatspi.ROLE_LIST_ITEM, "15, light gray")
+    run_events([lambda: entry.queryAction().doAction(0)])
     check("a pick after the box reads", ["dane_ankle15"], reads())
 
 
