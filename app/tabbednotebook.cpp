@@ -112,6 +112,13 @@ void TabbedNotebook::showPage(int index) {
     // too. Disabling them as well would announce every control's state to assistive tools at
     // each switch, hundreds of events that screen readers drop.
     pages->setCurrentIndex(index);
+    if (QAccessible::isActive()) {
+        // Qt tells assistive tools only that a page shown is "showing", never that it is
+        // "visible"; a tool that met the page hidden keeps it invisible, and reviews nothing of
+        // it. A fresh interface is an object the tool has not met, asked of its state anew.
+        QAccessible::deleteAccessibleInterface(
+            QAccessible::uniqueId(QAccessible::queryAccessibleInterface(pages->widget(index))));
+    }
     if (focusInside)
         tabs->setFocus(Qt::TabFocusReason);
     // The tab list is named after the page shown; Qt does not say when that name changes.

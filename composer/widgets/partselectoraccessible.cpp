@@ -47,9 +47,12 @@ public:
     [[nodiscard]] int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     [[nodiscard]] QString text(QAccessible::Text kind) const override {
         const PartSelector* selector = owner();
-        if (!selector || (kind != QAccessible::Name && kind != QAccessible::Value))
+        if (!selector)
             return {};
-        return selector->itemText(row);
+        // Heard by its name: the code with the colour it stands for.
+        if (kind == QAccessible::Name)
+            return selector->itemData(row, Qt::AccessibleTextRole).toString();
+        return kind == QAccessible::Value ? selector->itemText(row) : QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
     [[nodiscard]] QRect rect() const override {
@@ -104,13 +107,17 @@ QString PartSelectorAccessible::text(QAccessible::Text kind) const {
         return fromLatin1(selector()->row().labelCaption);
     case QAccessible::Value:
         return selector()->currentText();
-    case QAccessible::Description:
-        if (const auto* group = qobject_cast<const QGroupBox*>(selector()->parentWidget()))
-            return group->title();
-        return {};
     default:
         return QAccessibleWidget::text(kind);
     }
+}
+
+void* PartSelectorAccessible::interface_cast(QAccessible::InterfaceType type) {
+    // Flat review reads a combo box's text, or else its name, which its caption label beside
+    // it already says: the field's text is the selector's.
+    if (type == QAccessible::TextInterface && selector()->lineEdit())
+        return QAccessible::queryAccessibleInterface(selector()->lineEdit())->textInterface();
+    return QAccessibleWidget::interface_cast(type);
 }
 
 QAccessible::State PartSelectorAccessible::state() const {

@@ -14,11 +14,13 @@ class PartSelector;
 
 // What assistive tools see of a selector. Qt's own combo box is named by its text on Linux,
 // whatever its accessible name says, and labelled by its group box; this one is named and
-// labelled by its caption label, and carries its text as its value.
+// labelled by its caption label, and carries its text as its value and as its text. Its group
+// is heard once, on entering it.
 class PartSelectorAccessible : public QAccessibleWidget {
 public:
     explicit PartSelectorAccessible(PartSelector* selector);
 
+    [[nodiscard]] void* interface_cast(QAccessible::InterfaceType type) override;
     [[nodiscard]] QString text(QAccessible::Text kind) const override;
     [[nodiscard]] QAccessible::State state() const override;
     [[nodiscard]] QList<QPair<QAccessibleInterface*, QAccessible::Relation>>

@@ -163,7 +163,13 @@ void tst_Accessibility::selectorsAreNamedByTheirCaptions() {
     QCOMPARE(control->role(), QAccessible::ComboBox);
     QCOMPARE(control->text(QAccessible::Name), caption);
     QCOMPARE(control->text(QAccessible::Value), QStringLiteral("Choose"));
-    QCOMPARE(control->text(QAccessible::Description), groupCaption);
+    // The group is heard once, on entering it, not again with every selector in it.
+    QCOMPARE(control->text(QAccessible::Description), QString());
+    QCOMPARE(control->parent()->text(QAccessible::Name), groupCaption);
+    // Flat review reads the selector's text; its name is its caption label's, heard beside it.
+    QAccessibleTextInterface* shown = control->textInterface();
+    QVERIFY(shown);
+    QCOMPARE(shown->text(0, shown->characterCount()), QStringLiteral("Choose"));
 
     const auto labels = control->relations(QAccessible::Label);
     QCOMPARE(labels.size(), 1);
@@ -210,14 +216,19 @@ void tst_Accessibility::namesOnAPageTellTheControlsApart() {
 void tst_Accessibility::anEntryChosenThroughItsActionIsAPick_data() {
     QTest::addColumn<QString>("selector");
     QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("path");
+    // Each entry is heard with its colour, as the chart names it (swatchesAreNamedByTheirCodes).
     QTest::newRow("change-bound") << "ComboBox1"
+                                  << "15, light gray"
                                   << "15"
                                   << "bodyparts\\dane_ankle15.bmp";
     QTest::newRow("click-bound eye") << "ComboBox5"
+                                     << "2, green"
                                      << "2"
                                      << "bodyparts\\dane_eye2.bmp";
     QTest::newRow("second page") << "choose1_irisleft"
+                                 << "206, gold"
                                  << "206"
                                  << "bodyparts\\rb_eyeleft206.bmp";
 }
@@ -225,6 +236,7 @@ void tst_Accessibility::anEntryChosenThroughItsActionIsAPick_data() {
 void tst_Accessibility::anEntryChosenThroughItsActionIsAPick() {
     QFETCH(QString, selector);
     QFETCH(QString, entry);
+    QFETCH(QString, code);
     QFETCH(QString, path);
     PartSelector* box = shownSelector(selector);
     const EventOrder order(box);
@@ -238,8 +250,11 @@ void tst_Accessibility::anEntryChosenThroughItsActionIsAPick() {
     QVERIFY(!actions.isEmpty());
     item->actionInterface()->doAction(actions.first());
 
+    QCOMPARE(item->text(QAccessible::Value), code);
     QCOMPARE(order.seen, QStringList({"click", "change"}));
-    QCOMPARE(box->currentText(), entry);
+    QCOMPARE(box->currentText(), code);
+    QAccessibleTextInterface* shown = accessible(box)->textInterface();
+    QCOMPARE(shown->text(0, shown->characterCount()), code);
     QCOMPARE(fx.reported, QStringList{missing(path)});
     QVERIFY(item->state().selected);
 }
@@ -377,20 +392,20 @@ void tst_Accessibility::canvasDescriptionChangesOnlyWithASuccessfulLoad() {
     auto shown = [canvas] { return canvas->text(QAccessible::Description).section(". ", 0, 0); };
 
     // Picked against the catalog's order, told in it.
-    pick("ComboBox19", "100");
+    pick("ComboBox19", "100, olive");
     QCOMPARE(shown(), QStringLiteral("Head 100; all other parts as drawn"));
-    pick("ComboBox1", "15");
+    pick("ComboBox1", "15, light gray");
     QCOMPARE(shown(), QStringLiteral("Ankle 15, Head 100; all other parts as drawn"));
     QCOMPARE(HeardEvents::count(panel, QAccessible::DescriptionChanged), 2);
 
     // A code without a file changes nothing, on screen or in words.
-    pick("ComboBox1", "35");
+    pick("ComboBox1", "35, black");
     QCOMPARE(fx.reported.size(), 1);
     QCOMPARE(shown(), QStringLiteral("Ankle 15, Head 100; all other parts as drawn"));
     QCOMPARE(HeardEvents::count(panel, QAccessible::DescriptionChanged), 2);
 
     // The code now shown, not the first one.
-    pick("ComboBox1", "25");
+    pick("ComboBox1", "25, dim gray");
     QCOMPARE(shown(), QStringLiteral("Ankle 25, Head 100; all other parts as drawn"));
     QCOMPARE(HeardEvents::count(panel, QAccessible::DescriptionChanged), 3);
 }

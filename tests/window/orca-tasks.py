@@ -34,10 +34,11 @@ def quiet(seconds=0.35, limit=10):
             return
 
 
-def task(what, keys, expected, limit=12, start=None):
+def task(what, keys, expected, limit=12, start=None, absent=()):
     """Presses the keys one after the other, then waits until every expected utterance (a
     regular expression matched against one line) has been heard, in order, and Orca is done.
-    start: the line from which to look, instead of the first line heard after the keys."""
+    start: the line from which to look, instead of the first line heard after the keys;
+    absent: patterns that no line heard may match."""
     global failed
     if start is None:
         start = len(lines())
@@ -60,31 +61,81 @@ def task(what, keys, expected, limit=12, start=None):
         time.sleep(0.05)
     quiet()
     said = lines()[start:]
-    ok = len(found) == len(expected)
+    unwanted = [line for line in said if any(re.search(p, line) for p in absent)]
+    ok = len(found) == len(expected) and not unwanted
     print(f"{'ok ' if ok else 'BAD'} {what}: heard {said!r}")
     session.append(f"## {what}" + (f" ({', '.join(keys)})" if keys else "") + "\n" +
                    "".join(f"    {line}\n" for line in said))
-    if not ok:
+    if len(found) < len(expected):
         print(f"    missing {expected[len(found)]!r}")
-        failed = True
+    if unwanted:
+        print(f"    not to be heard: {unwanted!r}")
+    failed = failed or not ok
     return said
 
 
+
+def review_up(what, expected, lines_up=8):
+    """Moves flat review up a line at a time (KP_Home, with Num Lock off) until every expected
+    line (matched whole) has been heard; each press waits until Orca is done with the last. A
+    press Orca answers late reaches the program too (Qt waits 100 ms for Orca's answer), where
+    Home in a text box does no harm."""
+    global failed
+    start = len(lines())
+    for _ in range(lines_up):
+        quiet(0.6)
+        before = len(lines())
+        subprocess.run(["xdotool", "key", "KP_Home"], check=True)
+        end = time.time() + 5
+        while len(lines()) == before and time.time() < end:
+            time.sleep(0.05)
+        said = lines()[start:]
+        if all(any(re.fullmatch(p, line) for line in said) for p in expected):
+            break
+    quiet()
+    said = lines()[start:]
+    missing = [p for p in expected if not any(re.fullmatch(p, line) for line in said)]
+    ok = not missing
+    print(f"{'ok ' if ok else 'BAD'} {what}: heard {said!r}")
+    session.append(f"## {what} (KP_Home, a line at a time)\n" +
+                   "".join(f"    {line}\n" for line in said))
+    if missing:
+        print(f"    missing {missing!r}")
+    failed = failed or not ok
+
+
+# Each square of the chart heard with its box, its code and its colour's name, one row of both
+# boxes a line (the names as tst_colournames works them out).
+CHART_ROW_1 = ("fur 15, light gray fur 25, dim gray fur 35, black fur 40, burlywood "
+               "fur 50, saddle brown fur 60, dark goldenrod eye 2, green eye 4, navy eye 6, teal "
+               "eye 60, dark goldenrod eye 70, rosy brown eye 130, medium sea green")
+CHART_ROW_2 = ("fur 75, rosy brown fur 80, firebrick fur 90, saddle brown fur 100, olive "
+               "fur 110, slate gray fur 120, gray eye 140, royal blue eye 150, light cyan "
+               "eye 159, steel blue eye 175, cadet blue eye 179, light slate gray "
+               "eye 204, light goldenrod yellow eye 206, gold")
 
 # Started: the window, with the focus on the tab strip.
 task("the window opens on the tab strip", [], [r"^Furloom .* frame\.$", r"^Great Dane page tab"],
      limit=20, start=0)
 
 # Tab into the first group: the group, then each selector's caption, role and value.
+# The group's caption is heard once, on entering it.
+GROUP = r"^\[Ballz Info\] 1 to 47"
 task("Tab into the first selector", ["Tab"],
-     [r"^\[Ballz Info\] 1 to 47 panel\.$", r"^Ankle editable combo box\.$", r"^Choose\.$"])
-task("Tab to the next selector", ["Tab"], [r"^Eyebrow editable combo box\.$", r"^Choose\.$"])
+     [GROUP + r" panel\.$", r"^Ankle editable combo box\.$", r"^Choose\.$"],
+     absent=[GROUP + r"\.?$"])
+task("Tab to the next selector", ["Tab"], [r"^Eyebrow editable combo box\.$", r"^Choose\.$"],
+     absent=[GROUP])
+# Flat review reads each selector's caption, then its text, not the caption twice. Used here on
+# the first page, it meets the other pages hidden, which the chart's review below must survive.
+task("flat review of the line above", ["KP_Home"], [r"^Ankle Choose Belly Choose$"])
 
 # The list: opened, each code with its colour name, the first one included; Enter closes it.
 task("Alt+Down opens the list", ["alt+Down"], [r"^List with 12 items\.$"])
-task("Down on the first entry", ["Down"], [r"^15\b"])
-task("Down on the second entry", ["Down"], [r"^25\b"])
-task("Enter closes the list", ["Return"], [r"^Eyebrow editable combo box\.$", r"^25\.$"])
+task("Down on the first entry", ["Down"], [r"^15, light gray\.$"])
+task("Down on the second entry", ["Down"], [r"^25, dim gray\.$"])
+task("Enter closes the list", ["Return"], [r"^Eyebrow editable combo box\.$", r"^25\.$"],
+     absent=[GROUP])
 
 # A code without a file: on the closed field, typed, inside an open list. The box is an alert
 # with its text; after OK the selector is back with its text, and the next move is heard.
@@ -96,8 +147,8 @@ task("a typed code without a file", ["ctrl+a", "7"],
      [r"^alert furloom\.$", r"Datei bodyparts\\dane_eyebrow7\.bmp kann nicht ge.ffnet werden\."])
 task("OK after the typed code", ["Return"], [r"^Eyebrow editable combo box\.$", r"^7\.$"])
 task("the list once more", ["alt+Down"], [r"^List with 12 items\.$"])
-task("Down in the list", ["Down"], [r"^50\b"])
-task("Up in the list", ["Up"], [r"^40\b"])
+task("Down in the list", ["Down"], [r"^50, saddle brown\.$"])
+task("Up in the list", ["Up"], [r"^40, burlywood\.$"])
 task("Up inside the list to a code without a file", ["Up"], [r"^alert furloom\.$", MISSING])
 task("OK from inside the list", ["Return"], [r"^Eyebrow editable combo box\.$"])
 task("the next move is heard after the box", ["Down"], [r"^40\b"])
@@ -117,10 +168,10 @@ task("Left on the tab strip", ["Left"], [r"^Great Dane page tab"])
 task("the Great Dane picture after the switches", ["alt+p"],
      [r"^Great Dane image\.$", r"Eyebrow 40; all other parts as drawn", r"Eyebrow burlywood"])
 
-# The chart page. Its squares' names are checked through the accessibility bus
-# (tst_accessibility); Orca's flat review of them is not, as it went unanswered too often here.
+# The chart page: its squares take no focus; flat review reads them, from the text box below.
 task("to the chart page", ["Tab", "Tab", "Right", "Right"], [r"Colors/Copyright/Info page tab"])
 task("into the chart page", ["Tab"], [r"Copyright"])
+review_up("flat review up to the squares", [CHART_ROW_2, CHART_ROW_1])
 
 program.terminate()
 program.wait()

@@ -156,10 +156,13 @@ pyatspi.Registry.registerEventListener(
     lambda e: described.append(e.source.description), "object:property-change:accessible-description")
 
 ankle = find(frame, pyatspi.ROLE_COMBO_BOX, "Ankle")
-entry = find(ankle, pyatspi.ROLE_LIST_ITEM, "15")
+entry = find(ankle, pyatspi.ROLE_LIST_ITEM, "15, light gray")
 run_events([lambda: entry.queryAction().doAction(0)])
 check("pick 15 of Ankle through its list entry reads", ["dane_ankle15"], reads())
 check("Ankle's value after the pick", "15", ankle.getChildAtIndex(1).queryText().getText(0, -1))
+# What flat review reads of the selector: its text, not its name again.
+check("Ankle's own text after the pick", "15", ankle.queryText().getText(0, -1))
+check("Ankle's description", "", ankle.description)
 
 head = find(frame, pyatspi.ROLE_COMBO_BOX, "Head")
 run_events([lambda: head.getChildAtIndex(1).queryEditableText().setTextContents("100")])
@@ -173,7 +176,7 @@ check("inserting 5 into Head's text reads", ["dane_head15"], reads())
 eye = find(frame, pyatspi.ROLE_COMBO_BOX, "Eye")
 run_events([lambda: eye.getChildAtIndex(1).queryEditableText().setTextContents("4")])
 check("an edit of Eye, bound to picks, reads", [], reads())
-run_events([lambda: find(eye, pyatspi.ROLE_LIST_ITEM, "2").queryAction().doAction(0)])
+run_events([lambda: find(eye, pyatspi.ROLE_LIST_ITEM, "2, green").queryAction().doAction(0)])
 check("pick 2 of Eye reads", ["dane_eye2"], reads())
 
 expected = "Ankle 15, Eye 2, Head 15; all other parts as drawn"
@@ -190,7 +193,8 @@ def hidden_page_takes_no_input():
           second_page.getState().contains(pyatspi.STATE_SHOWING))
     rb_ankle = find(second_page, pyatspi.ROLE_COMBO_BOX, "Ankle")
     rb_head = find(second_page, pyatspi.ROLE_COMBO_BOX, "Head")
-    run_events([lambda: find(rb_ankle, pyatspi.ROLE_LIST_ITEM, "15").queryAction().doAction(0),
+    rb_entry = find(rb_ankle, pyatspi.ROLE_LIST_ITEM, "15, light gray")
+    run_events([lambda: rb_entry.queryAction().doAction(0),
                 lambda: rb_head.getChildAtIndex(1).queryEditableText().setTextContents("100"),
                 lambda: rb_head.getChildAtIndex(1).queryEditableText().insertText(0, "7", 1),
                 lambda: rb_ankle.queryAction().doAction(0)])
@@ -236,7 +240,7 @@ def nothing_runs_while_a_box_is_open():
     check("an edit while the box is open is answered",
           True, call(ankle.getChildAtIndex(1), "EditableText.InsertText", 2, '"7"', 1))
     check("a pick while the box is open is answered",
-          True, call(find(ankle, pyatspi.ROLE_LIST_ITEM, "25"), "Action.DoAction", 0))
+          True, call(find(ankle, pyatspi.ROLE_LIST_ITEM, "25, dim gray"), "Action.DoAction", 0))
     check("a tab pressed while the box is open is answered",
           True, call(find(tabs, pyatspi.ROLE_PAGE_TAB, "Russian Blue"), "Action.DoAction", 0))
     exit_button = next(c for c in frame if c.getRole() == pyatspi.ROLE_PUSH_BUTTON)
@@ -255,7 +259,8 @@ def nothing_runs_while_a_box_is_open():
           until(lambda: subprocess.run(["xdotool", "search", "--name", "^Furloom - "],
                                        capture_output=True).returncode == 0, 1))
     check("Head's text after the box", "159", head_text.queryText().getText(0, -1))
-    run_events([lambda: find(ankle, pyatspi.ROLE_LIST_ITEM, "15").queryAction().doAction(0)])
+    entry = find(ankle, pyatspi.ROLE_LIST_ITEM, "15, light gray")
+    run_events([lambda: entry.queryAction().doAction(0)])
     check("a pick after the box reads", ["dane_ankle15"], reads())
 
 
