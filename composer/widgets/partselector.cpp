@@ -39,6 +39,12 @@ bool isEnter(const QKeyEvent& event) {
     return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
 }
 
+// The physical key where the platform tells it, so that a release matches its press whatever
+// the modifiers made of it meanwhile.
+quint32 keyIdentity(const QKeyEvent& event) {
+    return event.nativeScanCode() != 0 ? event.nativeScanCode() : quint32(event.key());
+}
+
 bool closesList(const QKeyEvent& event) {
     const bool alt = event.modifiers() & Qt::AltModifier;
     const int key = event.key();
@@ -180,12 +186,28 @@ bool PartSelector::openListKey(QKeyEvent* event) {
 }
 
 void PartSelector::keyPressEvent(QKeyEvent* event) {
+    // Noted first: the press may raise an error box that takes the focus before it returns.
+    heldKeys.insert(keyIdentity(*event));
     // Qt treats Enter on a text that matches an entry as a pick; here it is no event at all.
     if (isEnter(*event) && !listShown()) {
         event->accept();
         return;
     }
     QComboBox::keyPressEvent(event);
+}
+
+void PartSelector::keyReleaseEvent(QKeyEvent* event) {
+    // Qt's field asks for the on-screen keyboard on every key release. A release whose press
+    // went elsewhere is no typing here: the Enter that closed an error box, let go once the
+    // compositor has handed the keyboard back, or the Tab that brought the focus.
+    const quint32 key = keyIdentity(*event);
+    if (!heldKeys.contains(key)) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat())
+        heldKeys.remove(key);
+    QComboBox::keyReleaseEvent(event);
 }
 
 void PartSelector::wheelEvent(QWheelEvent* event) {
@@ -198,6 +220,9 @@ void PartSelector::wheelEvent(QWheelEvent* event) {
 }
 
 void PartSelector::focusInEvent(QFocusEvent* event) {
+    // A key held as the focus comes, back from an error box or a list too, was pressed for
+    // something else.
+    heldKeys.clear();
     QComboBox::focusInEvent(event);
     const std::optional<Caret> saved = std::exchange(caretBeforeDeactivation, std::nullopt);
     if (saved && event->reason() == Qt::ActiveWindowFocusReason)

@@ -3,6 +3,7 @@
 #include "catalog.h"
 
 #include <QComboBox>
+#include <QSet>
 
 #include <optional>
 
@@ -33,6 +34,7 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -53,6 +55,8 @@ private:
     const catalog::SelectorRow& selectorRow;
     // Caret and selection when the window lost the activation, given back when it returns.
     std::optional<Caret> caretBeforeDeactivation;
+    // Keys pressed since the focus last came to this selector and not yet let go.
+    QSet<quint32> heldKeys;
 };
 
 } // namespace furloom

@@ -3,8 +3,9 @@
 # xdotool on the X server it runs on: wayland-window.sh FURLOOM FINDCANVAS MAKE_PARTS SCALE.
 # Qt draws the title bar itself. A click on its maximise button leaves the window up at its
 # size; the error box declares the window its parent (so weston keeps it over the window) and
-# takes Enter; the close box ends the program with exit code 0, and so does
-# Alt+F4 in a second run. Compositors place windows themselves, so the window is found by its
+# takes Enter; the field asks for the on-screen keyboard when typed into, not when the focus
+# comes back to it; the close box ends the program with exit code 0, and so does Alt+F4 in a
+# second run. Compositors place windows themselves, so the window is found by its
 # canvas on the screen.
 set -eu
 . "$(dirname "$0")/window-helpers.inc.sh"
@@ -119,22 +120,37 @@ main=$(sed -n 's/.*-> xdg_surface[@#][0-9]*\.get_toplevel(new id \(xdg_toplevel[
 echo "error box: parent $parent, main window $main"
 [ -n "$parent" ] && [ "$parent" = "$main" ] ||
     { echo "the error box does not declare the main window its parent"; exit 1; }
+# Clicked and typed into, the field has asked for the on-screen keyboard, as Qt's fields do.
+grep -q -- '-> zwp_text_input_v1[@#][0-9]*\.show_input_panel()' "$work/errors" ||
+    { echo "the field clicked into asked for no on-screen keyboard"; exit 1; }
 import -window root "$work/box.png"
 [ -z "${SHOTS_DIR:-}" ] || cp "$work/box.png" "$SHOTS_DIR/error-box-wayland-$scale.png"
-xdotool key Return
-for _ in $(seq 100); do
-    grep -q -- '-> xdg_toplevel[@#][0-9]*\.destroy()' "$work/errors" && break
-    sleep 0.1
-done
-grep -q -- '-> xdg_toplevel[@#][0-9]*\.destroy()' "$work/errors" ||
-    { echo "Enter did not close the error box"; exit 1; }
+# Enter closes the box on its press; the key is let go only once weston has handed the keyboard
+# back to the main window, as a key held for a moment is: weston 14 hands it back at once,
+# weston 10 after its closing animation.
+after_box() { sed -n '/-> xdg_toplevel[@#][0-9]*\.destroy()/,$p' "$work/errors"; }
+keyboard_back() { after_box | grep -q 'wl_keyboard[@#][0-9]*\.enter('; }
+enter_let_go() { after_box | grep -q 'wl_keyboard[@#][0-9]*\.key([0-9]*, [0-9]*, 28, 0)'; }
+xdotool keydown Return
+within 10 keyboard_back || {
+    xdotool keyup Return
+    after_box | grep -q . || { echo "Enter did not close the error box"; exit 1; }
+    echo "the main window did not get the keyboard back"
+    exit 1
+}
+xdotool keyup Return
+within 10 enter_let_go || { echo "the main window did not get the release of Enter"; exit 1; }
 stays_up "after the error box"
-# The focus came back to the field with the window, not by a click into it: no on-screen
-# keyboard is asked for, which would cover the window on a desktop with a real keyboard.
-panel=$(sed -n '/-> xdg_toplevel[@#][0-9]*\.destroy()/,$s/.*-> zwp_text_input_v1[@#][0-9]*\.\(show_input_panel\|hide_input_panel\)().*/\1/p' \
-    "$work/errors" | tail -n 1)
-echo "input panel after the error box: ${panel:-no request}"
-[ "$panel" != show_input_panel ] || { echo "the field asked for an on-screen keyboard"; exit 1; }
+# The focus came back to the field with the window, and only the release of the key that closed
+# the box reached it: no on-screen keyboard is asked for, which would cover the window on a
+# desktop with a real keyboard.
+panel=$(after_box |
+    sed -n 's/.*-> zwp_text_input_v1[@#][0-9]*\.\(show_input_panel\|hide_input_panel\)().*/\1/p')
+echo "input panel after the error box: $(printf '%s' "${panel:-no request}" | tr '\n' ' ')"
+if echo "$panel" | grep -qx show_input_panel; then
+    echo "the field asked for an on-screen keyboard"
+    exit 1
+fi
 
 # shellcheck disable=SC2046 # the two coordinates are two words
 xdotool mousemove $(title_button 1) click 1
