@@ -257,7 +257,8 @@ input super+h
 sleep 0.5
 if [ "$QT_QPA_PLATFORM" = wayland ]; then
     echo "minimise (Super+H): $(main_state), as mutter minimises a Wayland window"
-    kill "$program"
+    # Nothing can close it now but an end from outside.
+    kill -KILL "$program"
     wait "$program" || true
     program=""
 elif within 5 at_own_state; then
