@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Input to a headless mutter as a person's keyboard and mouse give it, through mutter's own
-remote-desktop service on the session bus: mutter-input.py FIFO. It reads lines of actions from
+remote-desktop service on the session bus: mutter-input.py FIFO SCALE. It reads lines of actions from
 the named pipe FIFO and, once it has made them, writes a line to the pipe FIFO.done, until it is
 ended. One session serves the whole run: mutter gives its seat a keyboard only while
 a device exists, and a client binds a new one only after its first keys have gone by.
@@ -11,7 +11,8 @@ or "move:X,Y". mutter has no virtual-keyboard protocol and its Xwayland no input
 that would reach mutter's window management, so this is the one way that reaches both its
 shortcuts and its clients, as real devices do. A session needs no screen cast for keys,
 buttons and relative motion; the pointer is placed by pushing it into the top-left corner
-first, where mutter stops it, then moving it by the place's offset.
+first, where mutter stops it, then moving it by the place's offset, which mutter multiplies by
+the monitor's scale SCALE.
 """
 import sys
 import time
@@ -41,7 +42,7 @@ def keysym(name):
 
 
 def main():
-    fifo = sys.argv[1]
+    fifo, scale = sys.argv[1], float(sys.argv[2])
     bus = Gio.bus_get_sync(Gio.BusType.SESSION)
 
     def call(path, interface, method, args=None):
@@ -63,7 +64,7 @@ def main():
     time.sleep(0.3)
 
     def move(place):
-        x, y = (float(v) for v in place.split(","))
+        x, y = (float(v) / scale for v in place.split(","))
         call(session, SESSION, "NotifyPointerMotionRelative", GLib.Variant("(dd)", (-1e5, -1e5)))
         call(session, SESSION, "NotifyPointerMotionRelative", GLib.Variant("(dd)", (x, y)))
         time.sleep(PAUSE)

@@ -29,7 +29,14 @@ fail() {
 $AS_USER gsettings set org.gnome.desktop.wm.keybindings toggle-fullscreen "['<Super>f']"
 fifo=$SESSION_DIR/input
 mkfifo -m 666 "$fifo" "$fifo.done"
-$AS_USER /usr/bin/python3 "$here/mutter-input.py" "$fifo" &
+# The monitor's scale, by which mutter multiplies the pointer's motion.
+# shellcheck disable=SC2086
+monitor_scale=$($AS_USER gdbus call --session --dest org.gnome.Mutter.DisplayConfig \
+    --object-path /org/gnome/Mutter/DisplayConfig \
+    --method org.gnome.Mutter.DisplayConfig.GetCurrentState |
+    sed -n 's/.*\], \[(0, 0, \([0-9.]*\), uint32.*/\1/p')
+# shellcheck disable=SC2086
+$AS_USER /usr/bin/python3 "$here/mutter-input.py" "$fifo" "${monitor_scale:?}" &
 input_pid=$!
 program=""
 # shellcheck disable=SC2329
@@ -90,12 +97,14 @@ state() {
 main_state() { state '^Furloom - '; }
 box_state() { state '^furloom$'; }
 has_keyboard() { state "$1" | grep -q '|keyboard$'; }
-# Where mutter put the window it placed last: x y width height, from its geometry log.
-placed_last() {
-    awk '/PLACEMENT: Placing window/ { placing = 1 }
-        placing && /after constrain_partially_onscreen/ {
-            split($0, a, /current is |,| \+|x| after/); last = a[2] " " a[3]; placing = 0 }
-        END { print last }' "$COMPOSITOR_LOG"
+# Where mutter has the window it placed as the Nth (1 the first, 0 the last): x y, from its
+# geometry log, which follows each move of a window to the end of its constraints.
+placed() {
+    awk -v nth="$1" '
+        /PLACEMENT: Placing window/ { placed[++count] = $NF }
+        /GEOMETRY: Constraining / { window = $5 }
+        /after constrain_partially_onscreen/ { split($0, a, /current is |,| \+/); at[window] = a[2] " " a[3] }
+        END { print at[placed[nth == 0 ? count : nth]] }' "$COMPOSITOR_LOG"
 }
 
 start() {
@@ -165,14 +174,9 @@ request "full screen on again (Super+F)" super+f
 input Tab 7
 within 10 has_keyboard '^furloom$' || fail "the error box does not have the keyboard: $(box_state)"
 if [ "$QT_QPA_PLATFORM" = wayland ]; then
-    # shellcheck disable=SC2046
-    set -- $(placed_last)
-    box_x=$1 box_y=$2
-    # Only mutter knows where the main window is; its first placing is in the log first.
-    main_place=$(awk '/PLACEMENT: Placing window/ { p = 1 }
-        p && /after constrain_partially_onscreen/ { split($0, a, /current is |,| \+/); print a[2], a[3]; exit }' \
-        "$COMPOSITOR_LOG")
-    main_x=${main_place% *} main_y=${main_place#* }
+    # Only mutter knows where the windows are: the main window was placed first, the box last.
+    box_place=$(placed 0) main_place=$(placed 1)
+    box_x=${box_place% *} box_y=${box_place#* } main_x=${main_place% *} main_y=${main_place#* }
     box_size=$(box_state | cut -d'|' -f1)
     box_w=$((${box_size%x*} * scale)) box_h=$((${box_size#*x} * scale))
     grep -E 'xdg_toplevel@[0-9]+\.set_parent|set_title\("furloom"\)' "$errors" | head -n 2
