@@ -81,11 +81,18 @@ wayland_state() {
             print geometry "|" configure "|" (keyboard == surface ? "keyboard" : "") }
     ' "$errors"
 }
+# The X window with the id $1 on the screen: X, Y, WIDTH and HEIGHT, as shell assignments.
+# (xdotool counts the frame's top twice under mutter.)
+x_geometry() {
+    xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left X: *\(-*[0-9]*\)/X=\1/p
+        s/^ *Absolute upper-left Y: *\(-*[0-9]*\)/Y=\1/p; s/^ *Width: *\([0-9]*\)/WIDTH=\1/p
+        s/^ *Height: *\([0-9]*\)/HEIGHT=\1/p'
+}
 # The X window named by the pattern $1: width x height|its EWMH states|keyboard.
 x_state() {
     id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || return 0
     [ -n "$id" ] || return 0
-    eval "$(xdotool getwindowgeometry --shell "$id")"
+    eval "$(x_geometry "$id")"
     states=$(xprop -id "$id" _NET_WM_STATE | sed -n 's/.*= //p' | tr -d ' ' |
         sed 's/_NET_WM_STATE_//g; s/FOCUSED,\{0,1\}//; s/,$//')
     focus=$(xdotool getwindowfocus 2>/dev/null || true)
@@ -181,9 +188,9 @@ if [ "$QT_QPA_PLATFORM" = wayland ]; then
     box_w=$((${box_size%x*} * scale)) box_h=$((${box_size#*x} * scale))
     grep -E 'xdg_toplevel@[0-9]+\.set_parent|set_title\("furloom"\)' "$errors" | head -n 2
 else
-    eval "$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --name '^furloom$' | head -n 1)")"
+    eval "$(x_geometry "$(xdotool search --onlyvisible --name '^furloom$' | head -n 1)")"
     box_x=$X box_y=$Y box_w=$WIDTH box_h=$HEIGHT
-    eval "$(xdotool getwindowgeometry --shell "$main")"
+    eval "$(x_geometry "$main")"
     main_x=$X main_y=$Y
 fi
 echo "window at $main_x,$main_y; box ${box_w}x$box_h at $box_x,$box_y"
@@ -220,20 +227,10 @@ if [ "$QT_QPA_PLATFORM" = xcb ]; then
     within 5 has_keyboard '^furloom$' ||
         fail "the box minimised (Super+H) did not come back with the keyboard: $(box_state)"
 fi
-# OK by mouse, at the middle of the box's lower edge, a margin and half a button above it. On
-# Xwayland the X server takes the main window for the one under the pointer there, so the
-# click does not reach the box (README, desktops); the space bar presses OK instead.
+# OK by mouse, at the middle of the box's lower edge, a margin and half a button above it.
 input "click:$centre_x,$((box_y + box_h - (12 + 11) * scale))"
 gone() { [ -z "$(box_state)" ]; }
-if ! within 5 gone; then
-    if [ "$QT_QPA_PLATFORM" = wayland ]; then
-        fail "a click on OK did not close the box: $(box_state)"
-    else
-        echo "a click on OK did not reach the box: $(xdotool getmouselocation)"
-        input space
-        within 5 gone || fail "the space bar did not close the box: $(box_state)"
-    fi
-fi
+within 5 gone || fail "a click on OK did not close the box: $(box_state)"
 within 5 has_keyboard '^Furloom - ' || fail "the keyboard did not come back after OK"
 # The caret stayed after the 7: the next key makes 73. (mutter's refused requests leave their
 # arrow keys to the program, which may have turned the page.)
