@@ -207,9 +207,13 @@ else
 fi
 [ -z "$shot" ] || import -window root "$shot"
 
-# A click on the blocked window, away from the box: mutter focuses the window, and the box
-# comes back in front with the keyboard.
-input "click:$((main_x + 60 * scale)),$((main_y + 400 * scale))"
+# A click on the blocked window, at the left end of the Ankle field (its client area: inside
+# Qt's own title bar and border on Wayland): mutter focuses the window, and the box comes back
+# in front with the keyboard. The click must not reach the field later, which would move its
+# caret.
+if [ "$QT_QPA_PLATFORM" = wayland ]; then client_x=$((main_x + 3 * scale)) client_y=$((main_y + 30 * scale)); else
+    client_x=$main_x client_y=$main_y; fi
+input "click:$((client_x + (12 + 424 + 56 + 3) * scale)),$((client_y + (32 + 20 + 24 + 10) * scale))"
 if within 5 has_keyboard '^furloom$'; then
     echo "after a click on the window the box is back in front with the keyboard"
 elif [ "$QT_QPA_PLATFORM" = wayland ]; then
