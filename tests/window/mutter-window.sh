@@ -9,7 +9,7 @@
 # desktop service (mutter-input.py). What the program asked and was told is read from the
 # Wayland protocol log, or from the X server; where mutter put a Wayland window, from mutter's
 # own geometry log. Places are in mutter's screen pixels, which grow with the scale. SHOT names
-# a file for a screenshot of the window with its box, on Xwayland.
+# a file for a screenshot of the screen with the window and its box.
 set -eu
 . "$(dirname "$0")/window-helpers.inc.sh"
 furloom=$(realpath "$1") make_parts=$(realpath "$2") shot=${3:-}
@@ -38,10 +38,17 @@ monitor_scale=$($AS_USER gdbus call --session --dest org.gnome.Mutter.DisplayCon
 # shellcheck disable=SC2086
 $AS_USER /usr/bin/python3 "$here/mutter-input.py" "$fifo" "${monitor_scale:?}" &
 input_pid=$!
-program=""
+program="" pipewire=""
+if [ -n "$shot" ]; then
+    # mutter's screen casts, the one way to its screen, go through PipeWire.
+    # shellcheck disable=SC2086
+    $AS_USER pipewire >"$SESSION_DIR/pipewire.log" 2>&1 &
+    pipewire=$!
+fi
 # shellcheck disable=SC2329
 finish() {
     [ -z "$program" ] || kill "$program" 2>/dev/null || true
+    [ -z "$pipewire" ] || kill "$pipewire" 2>/dev/null || true
     kill "$input_pid" 2>/dev/null || true
     wait "$input_pid" 2>/dev/null || true
 }
@@ -205,7 +212,10 @@ elif [ "$QT_QPA_PLATFORM" = wayland ]; then
 else
     fail "the error box is not over its window"
 fi
-[ -z "$shot" ] || import -window root "$shot"
+if [ -n "$shot" ]; then
+    $AS_USER /usr/bin/python3 "$here/mutter-screenshot.py" "$SESSION_DIR/shot.png"
+    cp "$SESSION_DIR/shot.png" "$shot"
+fi
 
 # A click on the blocked window, at the left end of the Ankle field (its client area: inside
 # Qt's own title bar and border on Wayland): mutter focuses the window, and the box comes back
