@@ -250,6 +250,7 @@ within 5 has_keyboard '^Furloom - ' || fail "the keyboard did not come back afte
 # arrow keys to the program, which may have turned the page.)
 input 3
 within 10 has_keyboard '^furloom$' || fail "no error box after 3"
+sleep 0.5
 read_file=$(grep -o 'bodyparts/[a-z]*_ankle[0-9]*\.bmp' "$opens" | tail -n 1)
 echo "typing 3 after OK read $read_file"
 case $read_file in */*_ankle73.bmp) ;; *) fail "expected ankle73" ;; esac
@@ -263,6 +264,28 @@ ended_with_0 "Alt+F4 (mutter's close)"
 start
 input shift+Tab space
 ended_with_0 "Exit"
+
+# The same on a fresh start, at a person's pace, with nothing before it: a click on the blocked
+# window, OK by mouse, and typing goes on after the 7.
+start
+input Tab 7
+within 10 has_keyboard '^furloom$' || fail "second round: the error box does not have the keyboard"
+sleep 0.5
+input "click:$((client_x + 60 * scale)),$((client_y + 370 * scale))"
+sleep 0.5
+[ "$QT_QPA_PLATFORM" != wayland ] || { box_place=$(placed 0); box_x=${box_place% *} box_y=${box_place#* }; }
+input "click:$((box_x + box_w / 2)),$((box_y + box_h - (12 + 11) * scale))"
+within 5 gone || fail "second round: a click on OK did not close the box: $(box_state)"
+input 3
+within 10 has_keyboard '^furloom$' || fail "second round: no error box after 3"
+sleep 0.5
+read_file=$(grep -o 'bodyparts/[a-z]*_ankle[0-9]*\.bmp' "$opens" | tail -n 1)
+echo "second round: typing 3 after OK read $read_file"
+case $read_file in */*_ankle73.bmp) ;; *) fail "second round: expected ankle73" ;; esac
+input Return
+within 5 gone || fail "second round: Enter did not close the error box"
+input alt+F4
+ended_with_0 "Alt+F4 after the second round"
 
 # mutter minimises a fixed-size X11 window only where its hints allow it, which the program's do
 # not; a Wayland window has no say (xdg-shell has no such hint, and the client is not told),
