@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -230,8 +231,11 @@ void PartSelector::focusInEvent(QFocusEvent* event) {
 }
 
 void PartSelector::focusOutEvent(QFocusEvent* event) {
-    // Typing goes on where it stopped after an error box or a visit to another window.
-    if (event->reason() == Qt::ActiveWindowFocusReason)
+    // Typing goes on where it stopped after an error box or a visit to another window. On Qt's
+    // Wayland platform a click on the box's OK can take the focus straight to it, for the mouse,
+    // before the box is the active window.
+    const QWidget* next = QApplication::focusWidget();
+    if (event->reason() == Qt::ActiveWindowFocusReason || (next && next->window() != window()))
         caretBeforeDeactivation = caret();
     QComboBox::focusOutEvent(event);
     // The open list takes the focus only for a moment; the caret must stay where it was.
