@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -205,8 +206,11 @@ void PartSelector::focusInEvent(QFocusEvent* event) {
 }
 
 void PartSelector::focusOutEvent(QFocusEvent* event) {
-    // Typing goes on where it stopped after an error box or a visit to another window.
-    if (event->reason() == Qt::ActiveWindowFocusReason)
+    // Typing goes on where it stopped after an error box or a visit to another window. Qt's
+    // Wayland platform counts a window active before the widgets hear of it, so a click that
+    // activates another window takes the focus there for the click's reason.
+    const QWidget* next = QApplication::focusWidget();
+    if (event->reason() == Qt::ActiveWindowFocusReason || (next && next->window() != window()))
         caretBeforeDeactivation = caret();
     QComboBox::focusOutEvent(event);
     // The open list takes the focus only for a moment; the caret must stay where it was.
