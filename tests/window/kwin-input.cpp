@@ -1,5 +1,5 @@
 // Input as a person gives it, for KWin, whose virtual outputs have no input devices: KWin's own
-// fake-input protocol, which it offers only to programs whose desktop entry asks for it.
+// fake-input protocol, which it offers only to programs it trusts.
 // kwin-input ACTION... where an ACTION is
 //   key NAME[+NAME...]   presses the keys in order and lets them go in reverse (alt+F4)
 //   type DIGITS          presses and lets go of each digit key
