@@ -168,7 +168,9 @@ keys key Tab type 1
 box_up() { [ -n "$(box_window)" ]; }
 within 10 box_up || { fail "no error box"; tail -n 20 "$errors"; exit 1; }
 box_in_front() {
-    box=$(box_window) main=$(main_window)
+    all=$(windows)
+    main=$(echo "$all" | head -n 1) box=$(echo "$all" | sed -n 2p)
+    [ -n "$box" ] || return 1
     [ "$(field 4 "$box")" = true ] && [ "$(field 5 "$box")" = false ] &&
         [ "$(field 6 "$box")" -gt "$(field 6 "$main")" ]
 }
@@ -189,11 +191,17 @@ sleep 0.5
 # KWin 6 through Xwayland: Qt's X11 platform asks KWin to activate the box when the window gets
 # the focus, and KWin allows it, but the window keeps the keyboard, the box over it.
 box_over_window_active() {
-    box=$(box_window) main=$(main_window)
+    all=$(windows)
+    main=$(echo "$all" | head -n 1) box=$(echo "$all" | sed -n 2p)
+    [ -n "$box" ] || return 1
     [ "$(field 6 "$box")" -gt "$(field 6 "$main")" ] && [ "$(field 4 "$main")" = true ] &&
         [ "$(field 5 "$box")" = false ]
 }
-if within 5 box_in_front; then
+# The window may be active for a moment before the box is back.
+box_in_front_or_behind() { box_in_front || box_over_window_active; }
+within 5 box_in_front_or_behind
+sleep 1
+if box_in_front; then
     echo "window clicked: the box stays in front with the keyboard"
 elif [ "$kwin_major" -ge 6 ] && [ "$QT_QPA_PLATFORM" = xcb ] && box_over_window_active; then
     echo "window clicked: the box stays over it; the window has the keyboard"
@@ -223,9 +231,12 @@ echo "typing 1, OK by mouse, 5, 5 read: $read"
 # Minimised, the box comes back in front with the keyboard: Enter closes it.
 echo 'for (var w = 1; w < windows.length; w++) windows[w].minimized = true;' | kwin_script
 sleep 0.5
-if within 5 box_in_front; then
+main_minimised() { [ "$(field 5 "$(main_window)")" = true ]; }
+box_back_or_main_minimised() { box_in_front || main_minimised; }
+within 5 box_back_or_main_minimised
+if box_in_front; then
     echo "box minimised: back in front with the keyboard"
-elif [ "$(field 5 "$(main_window)")" = true ]; then
+elif main_minimised; then
     # KWin 6 minimises the window with its box, and a Wayland window has no way to come back
     # by itself; the task bar gives the window back, and its box comes with it.
     echo "box minimised: KWin minimised its window with it"
