@@ -18,6 +18,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void comeToFront();
+
     QWidget* box;
 };
 

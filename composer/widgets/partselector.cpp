@@ -231,9 +231,10 @@ void PartSelector::focusInEvent(QFocusEvent* event) {
 }
 
 void PartSelector::focusOutEvent(QFocusEvent* event) {
-    // Typing goes on where it stopped after an error box or a visit to another window. On Qt's
-    // Wayland platform a click on the box's OK can take the focus straight to it, for the mouse,
-    // before the box is the active window.
+    // Typing goes on where it stopped after an error box or a visit to another window. Qt's
+    // Wayland platform counts a window active before the widgets hear of it, so a click that
+    // activates another window, the box's OK among them, takes the focus there for the click's
+    // reason.
     const QWidget* next = QApplication::focusWidget();
     if (event->reason() == Qt::ActiveWindowFocusReason || (next && next->window() != window()))
         caretBeforeDeactivation = caret();
