@@ -1,9 +1,12 @@
 #include "bmpdecoder.h"
 #include "bmpwriter.h"
+#include "picturefile.h"
 #include "repetitionmedians.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -21,7 +24,8 @@
 // file's own depth: both are converted here, as a caller would have to; stb gives 8-bit RGBA).
 // The files are of body-part size in every form that must load, and files that declare a large
 // picture, which a pick decodes only into its slot's window (the peers decode them whole). Ours
-// runs on the vector rows and on the portable ones. Every benchmark is repeated, the
+// runs on the vector rows and on the portable ones, from memory, and from a file as a pick reads
+// it (open, read what the picture uses, close). Every benchmark is repeated, the
 // repetitions interleaved at random, and a table gives the median CPU time of each and each
 // peer's median over ours.
 
@@ -143,6 +147,28 @@ void ourDecoder(benchmark::State& state, const Case& c, furloom::RowPath path, c
     });
 }
 
+// The case's file on disk, written once, as a pick finds it in bodyparts/.
+QString pathOf(const Case& c) {
+    static const QTemporaryDir folder;
+    const QString path =
+        folder.filePath(QString::fromLatin1(c.name).replace(u'/', u'-').replace(u' ', u'-'));
+    if (!QFile::exists(path)) {
+        QFile out(path);
+        const QByteArray file = fileOf(c);
+        if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size())
+            qFatal("cannot write %s", qPrintable(path));
+    }
+    return path;
+}
+
+void ourDecoderFromFile(benchmark::State& state, const Case& c) {
+    const QString path = pathOf(c);
+    timed(state, std::string("file/") + c.name, [&] {
+        const furloom::Bitmap bitmap = furloom::loadBitmapFile(path, path, c.window);
+        benchmark::DoNotOptimize(bitmap.pixels.constBits());
+    });
+}
+
 void printMedians() {
     const auto cell = [](double seconds) {
         char text[16] = "-";
@@ -157,8 +183,8 @@ void printMedians() {
         return std::string(text);
     };
     std::printf("\nMedians of the repetitions, CPU microseconds, and each peer's over ours\n");
-    std::printf("%-24s %8s %8s %8s %8s %8s %8s %8s %8s\n", "case", "ours", "portable", "qt", "stb",
-                "sdl2", "qt/ours", "stb/ours", "sdl/ours");
+    std::printf("%-24s %8s %8s %8s %8s %8s %8s %8s %8s %8s\n", "case", "ours", "portable", "file",
+                "qt", "stb", "sdl2", "qt/ours", "stb/ours", "sdl/ours");
     for (const Case& c : Cases) {
         const auto median = [&](const char* key) {
             return medianOf(std::string(key) + "/" + c.name);
@@ -166,11 +192,11 @@ void printMedians() {
         const double ours = median("ours");
         if (ours == 0)
             continue; // filtered out
-        std::printf("%-24s %8s %8s %8s %8s %8s %8s %8s %8s\n", c.name, cell(ours).c_str(),
-                    cell(median("portable")).c_str(), cell(median("qt")).c_str(),
-                    cell(median("stb")).c_str(), cell(median("sdl")).c_str(),
-                    ratio(median("qt"), ours).c_str(), ratio(median("stb"), ours).c_str(),
-                    ratio(median("sdl"), ours).c_str());
+        std::printf("%-24s %8s %8s %8s %8s %8s %8s %8s %8s %8s\n", c.name, cell(ours).c_str(),
+                    cell(median("portable")).c_str(), cell(median("file")).c_str(),
+                    cell(median("qt")).c_str(), cell(median("stb")).c_str(),
+                    cell(median("sdl")).c_str(), ratio(median("qt"), ours).c_str(),
+                    ratio(median("stb"), ours).c_str(), ratio(median("sdl"), ours).c_str());
     }
 }
 
@@ -241,6 +267,11 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
+        if (furloom::loadBitmapFile(pathOf(c), pathOf(c), c.window).pixels != kept) {
+            std::fprintf(stderr, "%s: our picture read from a file differs from its source\n",
+                         c.name);
+            return 1;
+        }
         for (const auto& [peer, read] : peers) {
             const QImage picture = read(file);
             if (picture.isNull())
@@ -265,6 +296,9 @@ int main(int argc, char** argv) {
         for (const auto& [path, name] : Paths)
             repeated(benchmark::RegisterBenchmark((std::string(name) + "/" + c.name).c_str(),
                                                   ourDecoder, c, path, name));
+    for (const Case& c : Cases)
+        repeated(benchmark::RegisterBenchmark((std::string("file/") + c.name).c_str(),
+                                              ourDecoderFromFile, c));
     if (!furloom::bench::runInterleaved(argc, argv))
         return 1;
     printMedians();

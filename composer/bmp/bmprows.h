@@ -36,14 +36,15 @@ inline void rgb32Row(const std::uint8_t* in, QRgb* __restrict out, int count) {
 }
 
 // 5-5-5 and 5-6-5 pixels, the fields of nearly every 16-bit file, with their scaling to 8 bits
-// (value * 255 / max, rounded) as a multiplication and a shift, in 16-bit arithmetic, where
-// each product fits: the compiler turns the loop into vector code of eight pixels a step, which
-// the table lookups of other fields cannot be.
+// (value * 255 / max, rounded) as the upper half of a product of two 16-bit numbers: the
+// compiler turns the loop into vector code of eight pixels a step, which the table lookups of
+// other fields cannot be. Written as a multiplication and a shift ((v * 527 + 23) >> 6), the
+// same scaling is made shifts and adds, and the rows take a third longer (GCC 12 and 14).
 inline constexpr std::uint16_t scaledFive(std::uint32_t v) {
-    return std::uint16_t((v * 527 + 23) >> 6);
+    return std::uint16_t(((v << 4 | 1) * 33690) >> 16);
 }
 inline constexpr std::uint16_t scaledSix(std::uint32_t v) {
-    return std::uint16_t((v * 259 + 33) >> 6);
+    return std::uint16_t(((v << 3 | 1) * 33157) >> 16);
 }
 
 template <int GreenBits> void rgb16Row(const std::uint8_t* in, QRgb* __restrict out, int count) {
