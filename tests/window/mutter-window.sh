@@ -250,7 +250,8 @@ within 5 has_keyboard '^Furloom - ' || fail "the keyboard did not come back afte
 # arrow keys to the program, which may have turned the page.)
 input 3
 within 10 has_keyboard '^furloom$' || fail "no error box after 3"
-sleep 0.5
+# strace writes its log in its own time.
+within 5 grep -qE 'bodyparts/[a-z]*_ankle(73|37)\.bmp' "$opens" || true
 read_file=$(grep -o 'bodyparts/[a-z]*_ankle[0-9]*\.bmp' "$opens" | tail -n 1)
 echo "typing 3 after OK read $read_file"
 case $read_file in */*_ankle73.bmp) ;; *) fail "expected ankle73" ;; esac
@@ -278,7 +279,8 @@ input "click:$((box_x + box_w / 2)),$((box_y + box_h - (12 + 11) * scale))"
 within 5 gone || fail "second round: a click on OK did not close the box: $(box_state)"
 input 3
 within 10 has_keyboard '^furloom$' || fail "second round: no error box after 3"
-sleep 0.5
+# strace writes its log in its own time.
+within 5 grep -qE 'bodyparts/[a-z]*_ankle(73|37)\.bmp' "$opens" || true
 read_file=$(grep -o 'bodyparts/[a-z]*_ankle[0-9]*\.bmp' "$opens" | tail -n 1)
 echo "second round: typing 3 after OK read $read_file"
 case $read_file in */*_ankle73.bmp) ;; *) fail "second round: expected ankle73" ;; esac
