@@ -36,12 +36,13 @@ test-release: build
 
 # The Release suite on Debian 13 (Qt 6.8), in a chroot built from the Debian archive this
 # machine uses (needs root; the chroot is kept in build-trixie/ for the next run).
-# Not yet on Debian 13, and run on Debian 12 only: KWin 6.3, Orca 48, the long close loop, and
-# weston 14 driven from its X11 window, where Qt 6.8 asks for the on-screen keyboard when the
-# focus comes back to a field after the error box, which that test finds and fails on.
+# Not yet on Debian 13, and run on Debian 12 only: KWin 6.3, mutter 48 (not tried there yet),
+# Orca 48, the long close loop, and weston 14 driven from its X11 window, where Qt 6.8 asks
+# for the on-screen keyboard when the focus comes back to a field after the error box, which
+# that test finds and fails on.
 test-debian13:
 	tools/release-chroot trixie test-release \
-		CTEST_ARGS="-E '^realwindow_(kwin_|orca|sway_close_loop|wayland_scale_)'"
+		CTEST_ARGS="-E '^realwindow_(kwin_|mutter_|orca|sway_close_loop|wayland_scale_)'"
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer (the package
 # tests excepted: a package is made from the Release build; and the gates on the checkout, which
