@@ -36,12 +36,13 @@ test-release: build
 
 # The Release suite on Debian 13 (Qt 6.8), in a chroot built from the Debian archive this
 # machine uses (needs root; the chroot is kept in build-trixie/ for the next run).
-# Not yet on Debian 13, and run on Debian 12 only: Orca 48 (which hears a selector's caption
-# as its value, and neither its group, the error box's text nor flat review). The commit
-# subjects are checked on Debian 12 alone: the chroot gets the files without the history.
+# Not yet on Debian 13, and run on Debian 12 only: mutter 48 (not tried there yet) and Orca 48
+# (which hears a selector's caption as its value, and neither its group, the error box's text
+# nor flat review). The commit subjects are checked on Debian 12 alone: the chroot gets the
+# files without the history.
 test-debian13:
 	tools/release-chroot trixie test-release \
-		CTEST_ARGS="-E '^(gate_commit_subjects|realwindow_orca)'"
+		CTEST_ARGS="-E '^(gate_commit_subjects|realwindow_(mutter_|orca))'"
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer (the package
 # tests excepted: a package is made from the Release build; and the gates on the checkout, which

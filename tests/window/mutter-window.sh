@@ -122,13 +122,17 @@ placed() {
 }
 
 start() {
+    # LeakSanitizer cannot work under strace, and ends the program with code 1; the leaks of
+    # these paths are the other real-window tests' to find.
     if [ "$QT_QPA_PLATFORM" = wayland ]; then
         # shellcheck disable=SC2086
-        $AS_USER env WAYLAND_DEBUG=client strace -f -qq -e trace=openat -o "$opens" \
+        $AS_USER env ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0} \
+            WAYLAND_DEBUG=client strace -f -qq -e trace=openat -o "$opens" \
             "$furloom" 2>"$errors" &
     else
         # shellcheck disable=SC2086
-        $AS_USER strace -f -qq -e trace=openat -o "$opens" "$furloom" 2>"$errors" &
+        $AS_USER env ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0} \
+            strace -f -qq -e trace=openat -o "$opens" "$furloom" 2>"$errors" &
     fi
     program=$!
     within 20 has_keyboard '^Furloom - ' ||
@@ -250,7 +254,8 @@ within 5 has_keyboard '^Furloom - ' || fail "the keyboard did not come back afte
 # arrow keys to the program, which may have turned the page.)
 input 3
 within 10 has_keyboard '^furloom$' || fail "no error box after 3"
-sleep 0.5
+# strace writes its log in its own time.
+within 5 grep -qE 'bodyparts/[a-z]*_ankle(73|37)\.bmp' "$opens" || true
 read_file=$(grep -o 'bodyparts/[a-z]*_ankle[0-9]*\.bmp' "$opens" | tail -n 1)
 echo "typing 3 after OK read $read_file"
 case $read_file in */*_ankle73.bmp) ;; *) fail "expected ankle73" ;; esac
@@ -268,6 +273,8 @@ ended_with_0 "Exit"
 # The same on a fresh start, at a person's pace, with nothing before it: a click on the blocked
 # window, OK by mouse, and typing goes on after the 7.
 start
+# The program's set-up runs once its window is active; keys before it would be lost.
+sleep 1
 input Tab 7
 within 10 has_keyboard '^furloom$' || fail "second round: the error box does not have the keyboard"
 sleep 0.5
@@ -278,7 +285,8 @@ input "click:$((box_x + box_w / 2)),$((box_y + box_h - (12 + 11) * scale))"
 within 5 gone || fail "second round: a click on OK did not close the box: $(box_state)"
 input 3
 within 10 has_keyboard '^furloom$' || fail "second round: no error box after 3"
-sleep 0.5
+# strace writes its log in its own time.
+within 5 grep -qE 'bodyparts/[a-z]*_ankle(73|37)\.bmp' "$opens" || true
 read_file=$(grep -o 'bodyparts/[a-z]*_ankle[0-9]*\.bmp' "$opens" | tail -n 1)
 echo "second round: typing 3 after OK read $read_file"
 case $read_file in */*_ankle73.bmp) ;; *) fail "second round: expected ankle73" ;; esac
