@@ -36,8 +36,9 @@ test-release: build
 
 # The Release suite on Debian 13 (Qt 6.8), in a chroot built from the Debian archive this
 # machine uses (needs root; the chroot is kept in build-trixie/ for the next run).
-# Not yet on Debian 13, and run on Debian 12 only: mutter 48 (whose headless seat gives no
-# window the keyboard from the test's remote-desktop input) and Orca 48
+# Not yet on Debian 13, and run on Debian 12 only: mutter 48 (whose geometry log no longer
+# says where it placed a window, so the box's OK is not found, and whose Xwayland windows get
+# no keyboard from the test's remote-desktop input) and Orca 48
 # (which hears a selector's caption as its value, and neither its group, the error box's text
 # nor flat review). The commit subjects are checked on Debian 12 alone: the chroot gets the
 # files without the history.

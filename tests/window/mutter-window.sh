@@ -63,12 +63,15 @@ input() {
 # The devices are there before the program, as a desktop's are.
 input ""
 
+# The program's Wayland protocol log, objects written name@id as libwayland 1.21 writes them
+# (1.23 writes name#id).
+wayland_log() { sed -E 's/([A-Za-z_0-9]+)#([0-9]+)/\1@\2/g' "$errors"; }
 # What the program's Wayland connection last said about the toplevel whose title matches $1:
 # the window geometry it set, the last configure it was sent (size and number of states, of
 # which "activated" is one), and whether it has the keyboard. Object ids are reused, so the
 # log is read in order.
 wayland_state() {
-    awk -v title="$1" '
+    wayland_log | awk -v title="$1" '
         /-> xdg_wm_base@[0-9]+\.get_xdg_surface\(/ {
             split($0, a, /xdg_surface@|, wl_surface@|\)/); surface_of[a[2]] = a[3] }
         /-> xdg_surface@[0-9]+\.get_toplevel\(/ {
@@ -86,7 +89,7 @@ wayland_state() {
         /wl_keyboard@[0-9]+\.leave\(/ && !/->/ { keyboard = "" }
         END { if (toplevel != "" && !gone)
             print geometry "|" configure "|" (keyboard == surface ? "keyboard" : "") }
-    ' "$errors"
+    '
 }
 # The X window with the id $1 on the screen: X, Y, WIDTH and HEIGHT, as shell assignments.
 # (xdotool counts the frame's top twice under mutter.)
@@ -155,7 +158,7 @@ ended_with_0() { # what
 start
 # The program's pixels per layout pixel: the output's scale on Wayland; on Xwayland, which
 # mutter does not scale, one.
-scale=$(sed -n 's/.*wl_output@[0-9]*\.scale(\([0-9]*\)).*/\1/p' "$errors" | head -n 1)
+scale=$(wayland_log | sed -n 's/.*wl_output@[0-9]*\.scale(\([0-9]*\)).*/\1/p' | head -n 1)
 scale=${scale:-1}
 own=$(main_state)
 echo "window: $own"
@@ -197,7 +200,7 @@ if [ "$QT_QPA_PLATFORM" = wayland ]; then
     box_x=${box_place% *} box_y=${box_place#* } main_x=${main_place% *} main_y=${main_place#* }
     box_size=$(box_state | cut -d'|' -f1)
     box_w=$((${box_size%x*} * scale)) box_h=$((${box_size#*x} * scale))
-    grep -E 'xdg_toplevel@[0-9]+\.set_parent|set_title\("furloom"\)' "$errors" | head -n 2
+    wayland_log | grep -E 'xdg_toplevel@[0-9]+\.set_parent|set_title\("furloom"\)' | head -n 2
 else
     eval "$(x_geometry "$(xdotool search --onlyvisible --name '^furloom$' | head -n 1)")"
     box_x=$X box_y=$Y box_w=$WIDTH box_h=$HEIGHT
