@@ -197,8 +197,26 @@ void PartSelector::wheelEvent(QWheelEvent* event) {
     QComboBox::wheelEvent(event);
 }
 
+namespace {
+
+// Assistive tools are told of the focus on the selector, never on its field, which holds it
+// as the selector's focus proxy; they keep the field's focus state as they first read it, and
+// so take its caret moves and edits for those of the focus, or for those of a field left
+// behind, until told it changed.
+void tellFieldFocusChanged(QLineEdit* field) {
+    if (!field || !QAccessible::isActive())
+        return;
+    QAccessible::State focus;
+    focus.focused = true;
+    QAccessibleStateChangeEvent changed(field, focus);
+    QAccessible::updateAccessibility(&changed);
+}
+
+} // namespace
+
 void PartSelector::focusInEvent(QFocusEvent* event) {
     QComboBox::focusInEvent(event);
+    tellFieldFocusChanged(lineEdit());
     const std::optional<Caret> saved = std::exchange(caretBeforeDeactivation, std::nullopt);
     if (saved && event->reason() == Qt::ActiveWindowFocusReason)
         restoreCaret(*saved);
@@ -209,6 +227,7 @@ void PartSelector::focusOutEvent(QFocusEvent* event) {
     if (event->reason() == Qt::ActiveWindowFocusReason)
         caretBeforeDeactivation = caret();
     QComboBox::focusOutEvent(event);
+    tellFieldFocusChanged(lineEdit());
     // The open list takes the focus only for a moment; the caret must stay where it was.
     if (event->reason() == Qt::PopupFocusReason || listShown())
         return;

@@ -136,7 +136,7 @@ task("the window opens on the tab strip", [], [r"^Furloom .* frame\b", r"^Great 
 # The group's caption is heard once, on entering it.
 GROUP = r"^\[Ballz Info\] 1 to 47"
 task("Tab into the first selector", ["Tab"],
-     [GROUP + r" panel\.$", selector("Ankle", r"Choose")],
+     [GROUP + r" panel\.?$", selector("Ankle", r"Choose")],
      absent=[GROUP + r"\.?$"])
 task("Tab to the next selector", ["Tab"], [selector("Eyebrow", r"Choose")],
      absent=[GROUP])
@@ -145,7 +145,7 @@ task("Tab to the next selector", ["Tab"], [selector("Eyebrow", r"Choose")],
 task("flat review of the line above", ["KP_Home"], [r"^Ankle Choose Belly Choose$"])
 
 # The list: opened, each code with its colour name, the first one included; Enter closes it.
-task("Alt+Down opens the list", ["alt+Down"], [r"^List with 12 items\.$"])
+task("Alt+Down opens the list", ["alt+Down"], [r"^Eyebrow\.?\s+List with 12 items\.?$"])
 task("Down on the first entry", ["Down"], [r"^15, light gray\.$"])
 task("Down on the second entry", ["Down"], [r"^25, dim gray\.$"])
 task("Enter closes the list", ["Return"], [selector("Eyebrow", r"25")],
@@ -160,7 +160,7 @@ task("the next move is heard", ["Down"], [r"^40\b"])
 task("a typed code without a file", ["ctrl+a", "7"],
      [r"^alert furloom\.$", r"Datei bodyparts\\dane_eyebrow7\.bmp kann nicht ge.ffnet werden\."])
 task("OK after the typed code", ["Return"], [selector("Eyebrow", r"7")])
-task("the list once more", ["alt+Down"], [r"^List with 12 items\.$"])
+task("the list once more", ["alt+Down"], [r"^Eyebrow\.?\s+List with 12 items\.?$"])
 task("Down in the list", ["Down"], [r"^50, saddle brown\.$"])
 task("Up in the list", ["Up"], [r"^40, burlywood\.$"])
 task("Up inside the list to a code without a file", ["Up"], [r"^alert furloom\.$", MISSING])
@@ -169,18 +169,18 @@ task("the next move is heard after the box", ["Down"], [r"^40\b"])
 
 # What the picture shows, on both breed pages, after page switches on the tab strip.
 task("the picture after the picks", ["alt+p"],
-     [r"^Great Dane image\.$", r"Eyebrow 40; all other parts as drawn", r"Eyebrow burlywood"])
+     [r"^Great Dane image\.?\s+Eyebrow 40; all other parts as drawn", r"Eyebrow burlywood"])
 task("on to the tab strip", ["Tab", "Tab"], [r"^Great Dane page tab"])
 task("Right on the tab strip", ["Right"], [r"^Russian Blue page tab"])
-task("the Russian Blue picture", ["alt+p"], [r"^Russian Blue image\.$", r"All parts as drawn"])
+task("the Russian Blue picture", ["alt+p"], [r"^Russian Blue image\.?\s+All parts as drawn"])
 task("Tab into the Russian Blue page", ["Tab"],
-     [r"^\[Ballz Info\] panel\.$", selector("Ankle", r"Choose")])
+     [r"^\[Ballz Info\] panel\.?$", selector("Ankle", r"Choose")])
 task("a pick there", ["Down"], [r"^15\b"])
-task("its picture", ["alt+p"], [r"^Russian Blue image\.$", r"Ankle 15; all other", r"Ankle light gray"])
+task("its picture", ["alt+p"], [r"^Russian Blue image\.?\s+Ankle 15; all other", r"Ankle light gray"])
 task("back to the tab strip", ["shift+Tab"], [r"^Russian Blue page tab"])
 task("Left on the tab strip", ["Left"], [r"^Great Dane page tab"])
 task("the Great Dane picture after the switches", ["alt+p"],
-     [r"^Great Dane image\.$", r"Eyebrow 40; all other parts as drawn", r"Eyebrow burlywood"])
+     [r"^Great Dane image\.?\s+Eyebrow 40; all other parts as drawn", r"Eyebrow burlywood"])
 
 # The chart page: its squares take no focus; flat review reads them, from the text box below.
 task("to the chart page", ["Tab", "Tab", "Right", "Right"], [r"Colors/Copyright/Info page tab"])
