@@ -17,7 +17,7 @@ class PartSelector;
 // labelled by its caption label, and carries its text as its value and as its text. Its group
 // is heard once, on entering it.
 class PartSelectorAccessible : public QAccessibleWidget
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     ,
                                public QAccessibleAttributesInterface
 #endif
@@ -26,8 +26,8 @@ public:
     explicit PartSelectorAccessible(PartSelector* selector);
 
     [[nodiscard]] void* interface_cast(QAccessible::InterfaceType type) override;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-    // Qt 6.5 brought object attributes to AT-SPI. A screen reader takes a combo box's value
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Qt 6.8 brought object attributes to AT-SPI. A screen reader takes a combo box's value
     // from "valuetext" first: Qt's field is a "text" without the single-line state, which
     // newer readers no longer take for the combo box's entry.
     [[nodiscard]] QList<QAccessible::Attribute> attributeKeys() const override;
