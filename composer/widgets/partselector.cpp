@@ -201,9 +201,9 @@ namespace {
 
 // Assistive tools are told of the focus on the selector, never on its field, which holds it
 // as the selector's focus proxy; they keep the field's focus state as they first read it, and
-// so take its caret moves and edits for those of the focus, or for those of a field left
-// behind, until told it changed.
-void tellFieldFocusChanged(QLineEdit* field) {
+// so take the caret moves of a field left behind for those of the focus. Told that the field
+// lost the focus, they do not; told that it gained it, they would hear the selector twice.
+void tellFieldFocusLost(QLineEdit* field) {
     if (!field || !QAccessible::isActive())
         return;
     QAccessible::State focus;
@@ -216,7 +216,6 @@ void tellFieldFocusChanged(QLineEdit* field) {
 
 void PartSelector::focusInEvent(QFocusEvent* event) {
     QComboBox::focusInEvent(event);
-    tellFieldFocusChanged(lineEdit());
     const std::optional<Caret> saved = std::exchange(caretBeforeDeactivation, std::nullopt);
     if (saved && event->reason() == Qt::ActiveWindowFocusReason)
         restoreCaret(*saved);
@@ -227,7 +226,7 @@ void PartSelector::focusOutEvent(QFocusEvent* event) {
     if (event->reason() == Qt::ActiveWindowFocusReason)
         caretBeforeDeactivation = caret();
     QComboBox::focusOutEvent(event);
-    tellFieldFocusChanged(lineEdit());
+    tellFieldFocusLost(lineEdit());
     // The open list takes the focus only for a moment; the caret must stay where it was.
     if (event->reason() == Qt::PopupFocusReason || listShown())
         return;
