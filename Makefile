@@ -36,9 +36,9 @@ test-release: build
 
 # The Release suite on Debian 13 (Qt 6.8), in a chroot built from the Debian archive this
 # machine uses (needs root; the chroot is kept in build-trixie/ for the next run).
-# Not yet on Debian 13, and run on Debian 12 only: KWin 6.3, Orca 48 (whose keys, taken from
-# the X server, often reach it after the error box they opened and cut off its message, and
-# whose flat review of the colour chart ends when the tab strip reports its selection), the long
+# Not yet on Debian 13, and run on Debian 12 only: KWin 6.3, Orca 48 (which says no group for a
+# combo box, whose keys, taken from the X server, often reach it after the error box they
+# opened and cut off its message, and which misses the move after the box), the long
 # close loop, and weston 14 driven from its X11 window, where Qt 6.8 asks for the on-screen
 # keyboard when the focus comes back to a field after the error box, which that test finds and
 # fails on.
