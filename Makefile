@@ -38,10 +38,10 @@ test-release: build
 # machine uses (needs root; the chroot is kept in build-trixie/ for the next run).
 # Not yet on Debian 13, and run on Debian 12 only: mutter 48 (whose geometry log no longer
 # says where it placed a window, so the box's OK is not found, and whose Xwayland windows get
-# no keyboard from the test's remote-desktop input) and Orca 48
-# (which hears a selector's caption as its value, and neither its group, the error box's text
-# nor flat review). The commit subjects are checked on Debian 12 alone: the chroot gets the
-# files without the history.
+# no keyboard from the test's remote-desktop input) and Orca 48 (which says no group for a
+# combo box, whose keys, taken from the X server, often reach it after the error box they
+# opened and cut off its message, and which misses the move after the box). The commit
+# subjects are checked on Debian 12 alone: the chroot gets the files without the history.
 test-debian13:
 	tools/release-chroot trixie test-release \
 		CTEST_ARGS="-E '^(gate_commit_subjects|realwindow_(mutter_|orca))'"

@@ -45,6 +45,9 @@ ErrorBox::ErrorBox(const QString& caption, const QString& message, QWidget* pare
     setObjectName(QStringLiteral("ErrorBox"));
     text->setObjectName(QStringLiteral("message"));
     text->setFont(font());
+    // Screen readers read a box's message from its labels, with the stop sign in words first,
+    // as a sighted user sees them; a description of the box would be read instead of them.
+    text->setAccessibleName(QLatin1String(IconMeaning) + QStringLiteral(": ") + message);
 
     const int margin = scaledLength(Margin, scale);
     const int iconSize = scaledLength(IconSize, scale);
@@ -108,10 +111,9 @@ QString ErrorBoxAccessible::text(QAccessible::Text kind) const {
     const auto* box = static_cast<const ErrorBox*>(widget());
     if (kind == QAccessible::Value)
         return box->message()->text();
-    // What the stop sign says to a sighted user; a screen reader reads the message itself
-    // from the text inside.
+    // Read instead of the message label inside by newer screen readers.
     if (kind == QAccessible::Description)
-        return ErrorBox::IconMeaning;
+        return {};
     return QAccessibleWidget::text(kind);
 }
 

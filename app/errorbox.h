@@ -32,8 +32,8 @@ private:
 };
 
 // What assistive tools see of the box: an alert, as the system's message box is, named by its
-// caption and carrying its message, so that a screen reader says both when it opens. Qt would
-// offer a plain dialog.
+// caption and carrying its message as its value; a screen reader reads the message label inside
+// when it opens. Qt would offer a plain dialog.
 class ErrorBoxAccessible : public QAccessibleWidget {
 public:
     explicit ErrorBoxAccessible(ErrorBox* box);

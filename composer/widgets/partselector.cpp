@@ -220,6 +220,23 @@ void PartSelector::wheelEvent(QWheelEvent* event) {
     QComboBox::wheelEvent(event);
 }
 
+namespace {
+
+// Assistive tools are told of the focus on the selector, never on its field, which holds it
+// as the selector's focus proxy; they keep the field's focus state as they first read it, and
+// so take the caret moves of a field left behind for those of the focus. Told that the field
+// lost the focus, they do not; told that it gained it, they would hear the selector twice.
+void tellFieldFocusLost(QLineEdit* field) {
+    if (!field || !QAccessible::isActive())
+        return;
+    QAccessible::State focus;
+    focus.focused = true;
+    QAccessibleStateChangeEvent changed(field, focus);
+    QAccessible::updateAccessibility(&changed);
+}
+
+} // namespace
+
 void PartSelector::focusInEvent(QFocusEvent* event) {
     // A key held as the focus comes, back from an error box or a list too, was pressed for
     // something else.
@@ -239,6 +256,7 @@ void PartSelector::focusOutEvent(QFocusEvent* event) {
     if (event->reason() == Qt::ActiveWindowFocusReason || (next && next->window() != window()))
         caretBeforeDeactivation = caret();
     QComboBox::focusOutEvent(event);
+    tellFieldFocusLost(lineEdit());
     // The open list takes the focus only for a moment; the caret must stay where it was.
     if (event->reason() == Qt::PopupFocusReason || listShown())
         return;

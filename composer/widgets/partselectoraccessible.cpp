@@ -117,8 +117,25 @@ void* PartSelectorAccessible::interface_cast(QAccessible::InterfaceType type) {
     // it already says: the field's text is the selector's.
     if (type == QAccessible::TextInterface && selector()->lineEdit())
         return QAccessible::queryAccessibleInterface(selector()->lineEdit())->textInterface();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (type == QAccessible::AttributesInterface)
+        return static_cast<QAccessibleAttributesInterface*>(this);
+#endif
     return QAccessibleWidget::interface_cast(type);
 }
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+QList<QAccessible::Attribute> PartSelectorAccessible::attributeKeys() const {
+    return {QAccessible::Attribute::Custom};
+}
+
+QVariant PartSelectorAccessible::attributeValue(QAccessible::Attribute key) const {
+    if (key != QAccessible::Attribute::Custom)
+        return {};
+    return QVariant::fromValue(
+        QHash<QString, QString>{{QStringLiteral("valuetext"), selector()->currentText()}});
+}
+#endif
 
 QAccessible::State PartSelectorAccessible::state() const {
     QAccessible::State state = QAccessibleWidget::state();

@@ -16,11 +16,23 @@ class PartSelector;
 // whatever its accessible name says, and labelled by its group box; this one is named and
 // labelled by its caption label, and carries its text as its value and as its text. Its group
 // is heard once, on entering it.
-class PartSelectorAccessible : public QAccessibleWidget {
+class PartSelectorAccessible : public QAccessibleWidget
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    ,
+                               public QAccessibleAttributesInterface
+#endif
+{
 public:
     explicit PartSelectorAccessible(PartSelector* selector);
 
     [[nodiscard]] void* interface_cast(QAccessible::InterfaceType type) override;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Qt 6.8 brought object attributes to AT-SPI. A screen reader takes a combo box's value
+    // from "valuetext" first: Qt's field is a "text" without the single-line state, which
+    // newer readers no longer take for the combo box's entry.
+    [[nodiscard]] QList<QAccessible::Attribute> attributeKeys() const override;
+    [[nodiscard]] QVariant attributeValue(QAccessible::Attribute key) const override;
+#endif
     [[nodiscard]] QString text(QAccessible::Text kind) const override;
     [[nodiscard]] QAccessible::State state() const override;
     [[nodiscard]] QList<QPair<QAccessibleInterface*, QAccessible::Relation>>

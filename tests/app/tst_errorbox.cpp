@@ -187,11 +187,13 @@ void tst_ErrorBox::isAnAlertToAssistiveTools() {
     QCOMPARE(alert->role(), QAccessible::AlertMessage);
     QCOMPARE(alert->text(QAccessible::Name), QStringLiteral("furloom"));
     QCOMPARE(alert->text(QAccessible::Value), message);
-    QCOMPARE(alert->text(QAccessible::Description), QStringLiteral("Error"));
+    // Orca reads a description instead of the labels inside, where the message is.
+    QCOMPARE(alert->text(QAccessible::Description), QString());
     QStringList inside;
     for (int i = 0; i < alert->childCount(); ++i)
         inside << alert->child(i)->text(QAccessible::Name);
     QVERIFY2(inside.contains(QStringLiteral("Error")), qPrintable(inside.join(u'|')));
+    QVERIFY2(inside.contains(QStringLiteral("Error: ") + message), qPrintable(inside.join(u'|')));
     QVERIFY2(inside.contains(QStringLiteral("OK")), qPrintable(inside.join(u'|')));
 }
 

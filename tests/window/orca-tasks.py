@@ -34,6 +34,23 @@ def quiet(seconds=0.35, limit=10):
             return
 
 
+def heard_in_order(expected, said):
+    """The expected patterns found one after the other in what was said. Each is searched in
+    the utterances joined by line breaks, with ^ and $ at each utterance's ends, so that a
+    pattern may allow for one Orca that speaks two pieces as one utterance (\\s+ between
+    them) and another that speaks them apart."""
+    text = "\n".join(said)
+    found, at = [], 0
+    for pattern in expected:
+        match = re.compile(pattern, re.M).search(text, at)
+        if not match:
+            break
+        found.append(pattern)
+        # The next one is looked for from the next utterance on.
+        at = text.find("\n", match.end()) + 1 or len(text)
+    return found
+
+
 def task(what, keys, expected, limit=12, start=None, absent=()):
     """Presses the keys one after the other, then waits until every expected utterance (a
     regular expression matched against one line) has been heard, in order, and Orca is done.
@@ -47,15 +64,7 @@ def task(what, keys, expected, limit=12, start=None, absent=()):
     end = time.time() + limit
     while True:
         said = lines()[start:]
-        found, at = [], 0
-        for pattern in expected:
-            for i in range(at, len(said)):
-                if re.search(pattern, said[i]):
-                    found.append(pattern)
-                    at = i + 1
-                    break
-            else:
-                break
+        found = heard_in_order(expected, said)
         if len(found) == len(expected) or time.time() > end:
             break
         time.sleep(0.05)
@@ -114,59 +123,64 @@ CHART_ROW_2 = ("fur 75, rosy brown fur 80, firebrick fur 90, saddle brown fur 10
                "eye 159, steel blue eye 175, cadet blue eye 179, light slate gray "
                "eye 204, light goldenrod yellow eye 206, gold")
 
+def selector(caption, value):
+    """A selector heard: its caption, its role and its text, as one utterance or two."""
+    return rf"^{caption} editable combo box\.?\s+{value}\.$"
+
+
 # Started: the window, with the focus on the tab strip.
-task("the window opens on the tab strip", [], [r"^Furloom .* frame\.$", r"^Great Dane page tab"],
+task("the window opens on the tab strip", [], [r"^Furloom .* frame\b", r"^Great Dane page tab"],
      limit=20, start=0)
 
 # Tab into the first group: the group, then each selector's caption, role and value.
 # The group's caption is heard once, on entering it.
 GROUP = r"^\[Ballz Info\] 1 to 47"
 task("Tab into the first selector", ["Tab"],
-     [GROUP + r" panel\.$", r"^Ankle editable combo box\.$", r"^Choose\.$"],
+     [GROUP + r" panel\.?$", selector("Ankle", r"Choose")],
      absent=[GROUP + r"\.?$"])
-task("Tab to the next selector", ["Tab"], [r"^Eyebrow editable combo box\.$", r"^Choose\.$"],
+task("Tab to the next selector", ["Tab"], [selector("Eyebrow", r"Choose")],
      absent=[GROUP])
 # Flat review reads each selector's caption, then its text, not the caption twice. Used here on
 # the first page, it meets the other pages hidden, which the chart's review below must survive.
 task("flat review of the line above", ["KP_Home"], [r"^Ankle Choose Belly Choose$"])
 
 # The list: opened, each code with its colour name, the first one included; Enter closes it.
-task("Alt+Down opens the list", ["alt+Down"], [r"^List with 12 items\.$"])
+task("Alt+Down opens the list", ["alt+Down"], [r"^Eyebrow\.?\s+List with 12 items\.?$"])
 task("Down on the first entry", ["Down"], [r"^15, light gray\.$"])
 task("Down on the second entry", ["Down"], [r"^25, dim gray\.$"])
-task("Enter closes the list", ["Return"], [r"^Eyebrow editable combo box\.$", r"^25\.$"],
+task("Enter closes the list", ["Return"], [selector("Eyebrow", r"25")],
      absent=[GROUP])
 
 # A code without a file: on the closed field, typed, inside an open list. The box is an alert
 # with its text; after OK the selector is back with its text, and the next move is heard.
 MISSING = r"Datei bodyparts\\dane_eyebrow35\.bmp kann nicht ge.ffnet werden\."
 task("Down to a code without a file", ["Down"], [r"^alert furloom\.$", MISSING, r"^OK push button"])
-task("OK goes back to the selector", ["Return"], [r"^Eyebrow editable combo box\.$", r"^35\.$"])
+task("OK goes back to the selector", ["Return"], [selector("Eyebrow", r"35")])
 task("the next move is heard", ["Down"], [r"^40\b"])
 task("a typed code without a file", ["ctrl+a", "7"],
      [r"^alert furloom\.$", r"Datei bodyparts\\dane_eyebrow7\.bmp kann nicht ge.ffnet werden\."])
-task("OK after the typed code", ["Return"], [r"^Eyebrow editable combo box\.$", r"^7\.$"])
-task("the list once more", ["alt+Down"], [r"^List with 12 items\.$"])
+task("OK after the typed code", ["Return"], [selector("Eyebrow", r"7")])
+task("the list once more", ["alt+Down"], [r"^Eyebrow\.?\s+List with 12 items\.?$"])
 task("Down in the list", ["Down"], [r"^50, saddle brown\.$"])
 task("Up in the list", ["Up"], [r"^40, burlywood\.$"])
 task("Up inside the list to a code without a file", ["Up"], [r"^alert furloom\.$", MISSING])
-task("OK from inside the list", ["Return"], [r"^Eyebrow editable combo box\.$"])
+task("OK from inside the list", ["Return"], [r"^Eyebrow editable combo box\b"])
 task("the next move is heard after the box", ["Down"], [r"^40\b"])
 
 # What the picture shows, on both breed pages, after page switches on the tab strip.
 task("the picture after the picks", ["alt+p"],
-     [r"^Great Dane image\.$", r"Eyebrow 40; all other parts as drawn", r"Eyebrow burlywood"])
+     [r"^Great Dane image\.?\s+Eyebrow 40; all other parts as drawn", r"Eyebrow burlywood"])
 task("on to the tab strip", ["Tab", "Tab"], [r"^Great Dane page tab"])
 task("Right on the tab strip", ["Right"], [r"^Russian Blue page tab"])
-task("the Russian Blue picture", ["alt+p"], [r"^Russian Blue image\.$", r"All parts as drawn"])
+task("the Russian Blue picture", ["alt+p"], [r"^Russian Blue image\.?\s+All parts as drawn"])
 task("Tab into the Russian Blue page", ["Tab"],
-     [r"^\[Ballz Info\] panel\.$", r"^Ankle editable combo box\.$", r"^Choose\.$"])
+     [r"^\[Ballz Info\] panel\.?$", selector("Ankle", r"Choose")])
 task("a pick there", ["Down"], [r"^15\b"])
-task("its picture", ["alt+p"], [r"^Russian Blue image\.$", r"Ankle 15; all other", r"Ankle light gray"])
+task("its picture", ["alt+p"], [r"^Russian Blue image\.?\s+Ankle 15; all other", r"Ankle light gray"])
 task("back to the tab strip", ["shift+Tab"], [r"^Russian Blue page tab"])
 task("Left on the tab strip", ["Left"], [r"^Great Dane page tab"])
 task("the Great Dane picture after the switches", ["alt+p"],
-     [r"^Great Dane image\.$", r"Eyebrow 40; all other parts as drawn", r"Eyebrow burlywood"])
+     [r"^Great Dane image\.?\s+Eyebrow 40; all other parts as drawn", r"Eyebrow burlywood"])
 
 # The chart page: its squares take no focus; flat review reads them, from the text box below.
 task("to the chart page", ["Tab", "Tab", "Right", "Right"], [r"Colors/Copyright/Info page tab"])
