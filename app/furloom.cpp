@@ -17,6 +17,7 @@
 #include "tabbednotebook.h"
 #include "windowfont.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QPushButton>
 #include <QShortcut>
@@ -160,6 +161,14 @@ void Tlitter1::changeEvent(QEvent* event) {
         setUpDone = true;
         runGuarded([this] { FormActivate(); });
     }
+}
+
+void Tlitter1::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    // Closing the main window ends the program; where Qt cannot take the window down safely,
+    // it ends here, before Qt tries.
+    if (event->isAccepted())
+        endWhereTeardownIsUnsafe(0);
 }
 
 } // namespace furloom

@@ -59,15 +59,20 @@ FurloomApplication::FurloomApplication(int& argc, char** argv) : QApplication(ar
     setWindowIcon(programIcon());
 }
 
-int finishApplication(int exitCode) {
+void endWhereTeardownIsUnsafe(int exitCode) {
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        return exitCode;
+        return;
     std::fflush(nullptr);
 #ifdef __SANITIZE_ADDRESS__
     // A sanitizer build still checks for leaks, which it would do at exit.
     __lsan_do_leak_check();
 #endif
     std::_Exit(exitCode);
+}
+
+int finishApplication(int exitCode) {
+    endWhereTeardownIsUnsafe(exitCode);
+    return exitCode;
 }
 
 QIcon programIcon() {

@@ -22,12 +22,18 @@ public:
 // Settings that must be made before the application object exists.
 void prepareApplicationEnvironment();
 
-// Ends the process with the exit code once the main window is gone, returning only where the
-// application object's own teardown is safe. On Wayland it is not: Qt 6.4's event thread may
+// Ends the process with the exit code where Qt's own teardown of its windows and connection is
+// unsafe, and returns elsewhere. On Wayland Qt 6.4 is not safe there: its event thread may
 // leave its loop when told to stop right after the main thread prepared a read for it, without
 // ending that read, and Qt's second event thread (frame callbacks) then waits for it for good
-// in wl_display_read_events while the main thread waits for that thread. So there the process
-// ends without closing its connection through Qt; the system closes it.
+// in wl_display_read_events while the main thread waits for that thread. Taking down a window's
+// surface races the same thread: once in some hundreds of closes on mutter the process aborted
+// in libwayland (wl_proxy_unref: "proxy->refcount > 0") right after the surface's destroy, or
+// never ended. So there the process ends before Qt takes the window down, as soon as it has
+// accepted its close; the system closes the connection.
+void endWhereTeardownIsUnsafe(int exitCode);
+
+// The exit code, once the main window is gone and the process was not ended at its close.
 [[nodiscard]] int finishApplication(int exitCode);
 
 } // namespace furloom

@@ -41,9 +41,15 @@ mutter)
     read -r _ <"$fifo.done"
     # Up once the window has the keyboard, which is where Alt+F4 goes.
     has_window() { grep -qE 'wl_keyboard[@#][0-9]+\.enter\(' "$SESSION_DIR/errors"; }
+    told_to_close() { grep -qE 'xdg_toplevel[@#][0-9]+\.close\(' "$SESSION_DIR/errors"; }
+    # mutter may take the shortcut before it has made the new window its focus, and then
+    # passes it to no one: the program is only held to a close it was sent.
     close_window() {
-        echo "alt+F4" >"$fifo"
-        read -r _ <"$fifo.done"
+        for _ in 1 2 3; do
+            echo "alt+F4" >"$fifo"
+            read -r _ <"$fifo.done"
+            within 2 told_to_close && return 0
+        done
     }
     export WAYLAND_DEBUG=client
     ;;
