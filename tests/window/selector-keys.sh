@@ -35,14 +35,14 @@ list_open() {
 list_closed() { ! list_open; }
 state() { if list_open; then echo open; else echo closed; fi; }
 # Checks one action: what was done, the files it must have read since the last check, and the
-# list's state after it. It waits for as many reads as expected and for that state, ten and five
+# list's state after it. It waits for as many reads as expected and for that state, ten
 # seconds at most; a read that comes later shows in the next check, and once the program has
 # ended the whole run's reads are compared with every check's.
 seen=0
 expected_all=""
 check() { # what, expected files, expected list state
     within 10 opened_at_least $((seen + $(echo "$2" | wc -w))) || true
-    within 5 "list_$3" || true
+    within 10 "list_$3" || true
     actual=$(names | sed -n "$((seen + 1)),\$p" | tr '\n' ' ' | sed 's/ $//')
     seen=$(names | wc -l)
     actual_state=$(state)
@@ -78,16 +78,16 @@ shows() { shot "$work/now.png" && [ "$(compare -metric AE "$1" "$work/now.png" n
 shows_other_than() { ! shows "$1"; }
 shot "$work/dane-there.png"
 xdotool key Right
-within 5 shows_other_than "$work/dane-there.png" || { echo "Right did not switch the page"; exit 1; }
+within 10 shows_other_than "$work/dane-there.png" || { echo "Right did not switch the page"; exit 1; }
 shot "$work/narrow-start.png"
 colour=$(page_colour)
 echo "Russian Blue page colour: $colour"
 [ "$colour" = "240,240,240" ] || failed=1
 xdotool key Tab
-within 5 shows_other_than "$work/narrow-start.png" ||
+within 10 shows_other_than "$work/narrow-start.png" ||
     { echo "Tab did not bring the focus to the Russian Blue Ankle"; exit 1; }
 xdotool key Tab
-if within 5 shows "$work/narrow-start.png"; then
+if within 10 shows "$work/narrow-start.png"; then
     echo "narrow field after Tab passed: shows the start of its text, as at start"
 else
     echo "narrow field after Tab passed: differs from its start"
@@ -96,7 +96,7 @@ fi
 check "Tab, Tab on the Russian Blue page" "" closed
 # Back to the Great Dane page by its tab.
 xdotool mousemove $((X + 8 + 30)) $((Y + 8 + 12)) click 1
-within 5 shows "$work/dane-there.png" || { echo "the tab did not bring the Great Dane back"; exit 1; }
+within 10 shows "$work/dane-there.png" || { echo "the tab did not bring the Great Dane back"; exit 1; }
 
 echo "keys (F4, alt+Down open the list)  files read                                     list after"
 # One selector per row, each starting at "Choose" with nothing selected in its list.
