@@ -110,8 +110,10 @@ row() { # group left, row top, keys..., then "=", expected files, expected list 
     done
     # shellcheck disable=SC2046 # the two coordinates are two words
     xdotool mousemove $(field "$left" "$top") click 1 key ctrl+a
+    # At a brisk typist's pace. xdotool's own 12 ms apart, Qt 6.8 lost the Down that followed
+    # the Tab closing a list (Debian 13, once); 150 ms is faster than people type.
     # shellcheck disable=SC2086 # one key a word
-    xdotool key $keys
+    xdotool key --delay 150 $keys
     check "$keys" "$2" "$3"
 }
 row 424 24 Down Down Up = "dane_ankle15 dane_ankle25 dane_ankle15" closed
