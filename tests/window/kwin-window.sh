@@ -60,9 +60,11 @@ main_window() { windows | head -n 1; }
 box_window() { windows | sed -n 2p; }
 main_active() { [ "$(field 4 "$(main_window)")" = true ]; }
 start() {
-    # The opens show which file each key read.
+    # The opens show which file each key read. LeakSanitizer cannot work under strace, and
+    # ends the program with code 1; the leaks of these paths are the other tests' to find.
     # shellcheck disable=SC2086
-    $AS_USER strace -f -qq -e trace=openat -o "$opens" "$furloom" 2>"$errors" &
+    $AS_USER env ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0} \
+        strace -f -qq -e trace=openat -o "$opens" "$furloom" 2>"$errors" &
     program=$!
     # strace's child is the program.
     child=""
